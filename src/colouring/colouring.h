@@ -1,0 +1,38 @@
+// The colouring engine: annealing colourer, clause matrix, clause solver and the driver.
+#pragma once
+#include <cstdint>
+
+#include "graph/graph.h"
+
+constexpr int FILAS_FNC = 270;     // clause rows
+constexpr int COLUMNAS_FNC = 211;  // state column and up to 210 variables
+
+extern float T;               // annealing temperature
+extern float k;               // restarts of the running attempt
+extern int8_t vectorp[MAXNODOS];  // the colouring under search, colours 0 ... Colores - 1
+extern int16_t Colores;       // the colour count under trial
+extern uint32_t estado_azar;  // state of the generator behind random
+extern int16_t azar_sembrado; // 1 once randomize has seeded it in this run
+
+extern int8_t matriz_FNC[FILAS_FNC][COLUMNAS_FNC];  // clause matrix
+extern int8_t vreduce[FILAS_FNC];                   // assignment; entry 0 = -1 (255) marks failure
+extern int8_t vreduce_espejo[FILAS_FNC];            // the last assignment accepted before growing
+
+// Annealing colourer.
+int16_t SimulatedAnneling(int16_t Color);
+int16_t Costo(int8_t matriz[][MAXNODOS], int8_t* w);
+void Boltzmann(int16_t Cant, int16_t Cnew);
+void generacoloracion(int16_t swit);
+void barra(int16_t inc);
+void copia(int8_t* destino, int8_t* fuente);
+int16_t random(int16_t n);
+void randomize();
+
+// Clause matrix and solver.
+void LlenaMatrizFNC();
+void sustituye(int16_t TF, int16_t x, int8_t (*mFNC)[COLUMNAS_FNC]);
+void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
+int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
+
+// "Colorea": derives the graph, finds a colour count and paints every vertex in its colour.
+void activa_DP();

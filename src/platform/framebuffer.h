@@ -1,0 +1,53 @@
+// The screen: 640 x 480 palette indices, the standard 16-colour palette, PNG output.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+// The standard 16-colour palette, index 0 black to 15 white.
+inline constexpr std::array<Rgb, 16> kPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+struct Framebuffer {
+    std::array<uint8_t, kWidth * kHeight> pixels{};  // palette indices 0 ... 15
+    bool dirty = true;                               // changed since the display last showed it
+
+    static bool inside(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+    uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * kWidth + x]; }
+    // Clipped: a point off the screen is ignored.
+    void set(int x, int y, uint8_t index) {
+        if (!inside(x, y)) return;
+        pixels[static_cast<size_t>(y) * kWidth + x] = index & 15;
+        dirty = true;
+    }
+    void clear() {
+        pixels.fill(0);
+        dirty = true;
+    }
+};
+
+// The one screen the program draws on.
+Framebuffer& screen();
+
+// Called by the graphics layer after every drawing operation, so the display can
+// present when a frame is due; null while nothing is shown.
+inline void (*on_drawn)() = nullptr;
+
+// Writes the framebuffer as an indexed-colour PNG; on failure returns false and sets *error
+// to a short reason.
+bool write_png(const Framebuffer& fb, const std::string& path, std::string* error);
+
+}  // namespace platform

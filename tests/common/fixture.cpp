@@ -1,0 +1,35 @@
+#include "common/fixture.h"
+
+#include <cstring>
+
+#include "REDIRUV.h"
+#include "colouring/colouring.h"
+#include "graph/graph.h"
+#include "platform/runtime.h"
+
+void reset_all() {
+    platform::reset_for_tests();
+    elimina();
+    elemento = nullptr;
+    recorre = nullptr;
+    elemento1 = nullptr;
+    recorre1 = nullptr;
+    std::memset(vreduce, 0, sizeof vreduce);
+    std::memset(vreduce_espejo, 0, sizeof vreduce_espejo);
+    std::memset(vectorp, 0, sizeof vectorp);
+    T = 1.0f;
+    k = 0.0f;
+    Colores = 0;
+    estado_azar = 0;
+    azar_sembrado = 0;
+}
+
+Fin run_session(const std::string& script) {
+    platform::use_script(script, "session");
+    try {
+        Programa();
+    } catch (const platform::RunEnded&) {
+        return Fin::ScriptEnded;
+    }
+    return Fin::Salir;
+}

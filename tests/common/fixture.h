@@ -1,0 +1,26 @@
+// Shared test support: every test starts from the state at program start, headless.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/framebuffer.h"
+
+// Resets every global of the program and the platform to its value at program start.
+void reset_all();
+
+class Rediruv : public ::testing::Test {
+protected:
+    void SetUp() override { reset_all(); }
+    void TearDown() override { reset_all(); }
+};
+
+// Palette index at (x, y) of the screen.
+inline int px(int x, int y) { return platform::screen().at(x, y); }
+
+// How a replayed session ended.
+enum class Fin { Salir, ScriptEnded };
+
+// Runs the whole program (screen, then main loop) on this script, headlessly.
+Fin run_session(const std::string& script);
