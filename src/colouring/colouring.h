@@ -13,6 +13,7 @@ extern int8_t vectorp[MAXNODOS];  // the colouring under search, colours 0 ... C
 extern int16_t Colores;       // the colour count under trial
 extern uint32_t estado_azar;  // state of the generator behind random
 extern int16_t azar_sembrado; // 1 once randomize has seeded it in this run
+extern int8_t vectorexito[MAXNODOS];  // the last conflict-free colouring an attempt reached
 
 extern int8_t matriz_FNC[FILAS_FNC][COLUMNAS_FNC];  // clause matrix
 extern int8_t vreduce[FILAS_FNC];                   // assignment; entry 0 = -1 (255) marks failure
@@ -26,10 +27,12 @@ void generacoloracion(int16_t swit);
 void barra(int16_t inc);
 void copia(int8_t* destino, int8_t* fuente);
 int16_t random(int16_t n);
+int16_t azar_a_rango(int16_t r, int16_t n);  // a draw r (0 ... 32767) mapped to 0 ... n - 1
 void randomize();
 
 // Clause matrix and solver.
 void LlenaMatrizFNC();
+int16_t cabe_FNC();  // 1 when the clause set of the graph and Colores fits the fixed arrays
 void sustituye(int16_t TF, int16_t x, int8_t (*mFNC)[COLUMNAS_FNC]);
 void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);

@@ -16,6 +16,9 @@ int graphresult();
 const char* grapherrormsg(int errorcode);
 void setcolor(int color);
 int getcolor();
+// A fill colour outside 0 ... 15 keeps colour numbers above 15 apart on screen: bar fills with
+// colour & 15, fillellipse paints a ring of colour & 15 around a white core of 3/5 the radii.
+// Lines, pixels and text use colour & 15, as the old four colour planes did.
 void setfillstyle(int pattern, int color);
 void bar(int left, int top, int right, int bottom);
 void rectangle(int left, int top, int right, int bottom);

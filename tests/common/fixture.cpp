@@ -17,6 +17,7 @@ void reset_all() {
     std::memset(vreduce, 0, sizeof vreduce);
     std::memset(vreduce_espejo, 0, sizeof vreduce_espejo);
     std::memset(vectorp, 0, sizeof vectorp);
+    std::memset(vectorexito, 0, sizeof vectorexito);
     T = 1.0f;
     k = 0.0f;
     Colores = 0;

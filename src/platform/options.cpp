@@ -1,0 +1,70 @@
+// The command line: --replay, --record, --headless, --screenshot, --scale, --help, --version.
+#include "platform/options.h"
+
+#include <charconv>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxScale = 8;
+
+int parse_scale(const std::string& text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxScale)
+        throw OptionError("--scale must be 1 ... " + std::to_string(kMaxScale) + ", not '" + text + "'");
+    return value;
+}
+
+}  // namespace
+
+Options parse_options(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inline_value = false;
+        if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.erase(eq);
+            inline_value = true;
+        }
+        auto take_value = [&]() -> std::string {
+            if (!inline_value) {
+                if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
+                value = args[++i];
+            }
+            if (value.empty()) throw OptionError(name + " needs a value");
+            return value;
+        };
+        auto no_value = [&] {
+            if (inline_value) throw OptionError(name + " takes no value");
+        };
+        if (name == "--headless") no_value(), o.headless = true;
+        else if (name == "--help" || name == "-h") no_value(), o.help = true;
+        else if (name == "--version") no_value(), o.version = true;
+        else if (name == "--replay") o.replay = take_value();
+        else if (name == "--record") o.record = take_value();
+        else if (name == "--screenshot") o.screenshot = take_value();
+        else if (name == "--scale") o.scale = parse_scale(take_value());
+        else if (name.rfind("-", 0) == 0) throw OptionError("unknown option '" + name + "'");
+        else throw OptionError("unexpected argument '" + name + "'");
+    }
+    if (!o.record.empty() && o.headless) throw OptionError("--record needs the live mouse of a window, not --headless");
+    return o;
+}
+
+std::string usage() {
+    return "usage: rediruv [options]\n"
+           "  --replay FILE      play a session script (then the live mouse takes over)\n"
+           "  --record FILE      write what the mouse does as a session script\n"
+           "  --headless         no window, virtual clock; the run ends with the script\n"
+           "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
+           "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
+           "  --help, --version\n"
+           "session script lines ('#' starts a comment):\n"
+           "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE\n";
+}
+
+}  // namespace platform

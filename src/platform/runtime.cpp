@@ -1,0 +1,30 @@
+// How a run starts and ends for the tests, the program's exit, and the old library's delay.
+#include "platform/runtime.h"
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/dos.h"
+#include "platform/framebuffer.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/mousedriver.h"
+
+namespace platform {
+
+void exit_program(int status) { throw ProgramExit{status}; }
+
+void reset_for_tests() {
+    close_display();
+    configure_display(false, 0);
+    reset_graphics();
+    screen().clear();
+    use_virtual_clock();
+    reset_mouse_driver();
+    reset_input();
+}
+
+void use_script(const std::string& text, const std::string& name) { set_script(parse_script(text, name)); }
+
+}  // namespace platform
+
+void delay(unsigned milliseconds) { platform::pass_time(milliseconds); }

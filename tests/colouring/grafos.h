@@ -1,0 +1,64 @@
+// Graphs for the colouring tests: straight into the matrix, or drawn as records.
+#pragma once
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "graph/graph.h"
+
+using Aristas = std::vector<std::pair<int, int>>;
+
+// The derived graph as the adjacency derivation leaves it: one upper cell per edge.
+inline void grafo(int n, const Aristas& aristas) {
+    nnodos = static_cast<int8_t>(n);
+    for (auto [a, b] : aristas) matriz_adyacencia[a < b ? a : b][a < b ? b : a] = 1;
+    int cuenta = 0;
+    for (int p = 0; p < n; p++)
+        for (int q = 0; q < n; q++) cuenta += matriz_adyacencia[p][q];
+    noincid = static_cast<int8_t>(cuenta < 127 ? cuenta : 127);
+}
+
+// Centre of vertex i on a grid of 10 columns spaced 60 pixels apart, every centre differing
+// from the previous one in both coordinates (as the vertex mode requires).
+inline std::pair<int, int> centro(int i) { return {40 + 60 * (i % 10) + i / 10, 55 + 90 * (i / 10) + i % 10}; }
+
+// The same graph as a drawing: vertex records in index order and one segment per edge.
+inline void dibujo(int n, const Aristas& aristas) {
+    for (int i = 0; i < n; i++) {
+        auto [x, y] = centro(i);
+        push(static_cast<int16_t>(x), static_cast<int16_t>(y), -1);
+        nnodos++;
+    }
+    for (auto [p, q] : aristas) {
+        const int a = p < q ? p : q, b = p < q ? q : p;  // the later centre lies lower
+        auto [xa, ya] = centro(a);
+        auto [xb, yb] = centro(b);
+        push1(static_cast<int16_t>(xa + 3), static_cast<int16_t>(ya - 3), static_cast<int16_t>(xb - 3),
+              static_cast<int16_t>(yb + 3));
+    }
+}
+
+// Small deterministic generator for random graphs.
+struct Azar {
+    uint32_t s;
+    uint32_t operator()(uint32_t n) {
+        s = s * 1664525u + 1013904223u;
+        return (s >> 8) % n;
+    }
+};
+
+// Every pair joined with probability num / 100.
+inline Aristas aleatorio(Azar& azar, int n, uint32_t num) {
+    Aristas a;
+    for (int p = 0; p < n; p++)
+        for (int q = p + 1; q < n; q++)
+            if (azar(100) < num) a.push_back({p, q});
+    return a;
+}
+
+inline Aristas completo(int n) {
+    Aristas a;
+    for (int p = 0; p < n; p++)
+        for (int q = p + 1; q < n; q++) a.push_back({p, q});
+    return a;
+}

@@ -1,0 +1,189 @@
+// The annealing colourer: schedule, random numbers, conflict count, moves, progress, attempts.
+#include <array>
+#include <vector>
+
+#include "colouring/colouring.h"
+#include "colouring/grafos.h"
+#include "common/fixture.h"
+#include "platform/runtime.h"
+
+using Annealing = Rediruv;
+
+TEST_F(Annealing, CoolingTakesTwelveStepsFromOneToAtMostPointFour) {
+    for (int paso = 1; paso <= 12; paso++) {
+        Boltzmann(0, 0);
+        EXPECT_EQ(T <= 0.4, paso == 12) << "step " << paso;
+    }
+    EXPECT_EQ(T, 0.39999986f);
+    T = 1.0f;
+    for (int paso = 1; paso <= 11; paso++) Boltzmann(3, 5);
+    EXPECT_EQ(T, 0.44999987f);
+}
+
+TEST_F(Annealing, DrawsMapOntoRangesInEqualShares) {
+    struct Caso {
+        int16_t n;
+        std::vector<int> cuantos;  // draws r giving 0, 1, ...
+    };
+    for (const Caso& c : {Caso{2, {16384, 16384}}, Caso{3, {10923, 10923, 10922}}}) {
+        std::vector<int> cuantos(c.n);
+        for (int r = 0; r < 32768; r++) {
+            const int j = azar_a_rango(static_cast<int16_t>(r), c.n);
+            ASSERT_TRUE(j >= 0 && j < c.n) << r;
+            cuantos[j]++;
+        }
+        EXPECT_EQ(cuantos, c.cuantos) << "n = " << c.n;
+    }
+    EXPECT_EQ(azar_a_rango(16383, 2), 0);
+    EXPECT_EQ(azar_a_rango(16384, 2), 1);
+}
+
+TEST_F(Annealing, SameSeedSameDrawsAndSeededOncePerRun) {
+    randomize();
+    EXPECT_EQ(estado_azar, static_cast<uint32_t>(platform::calendar_seconds() & 0xFFFF));
+    std::vector<int16_t> primera, segunda;
+    for (int i = 0; i < 200; i++) primera.push_back(random(1000));
+    randomize();  // no reseed: the draws go on
+    estado_azar = static_cast<uint32_t>(platform::calendar_seconds() & 0xFFFF);
+    for (int i = 0; i < 200; i++) segunda.push_back(random(1000));
+    EXPECT_EQ(primera, segunda);
+
+    const uint32_t sigue = estado_azar;
+    randomize();
+    EXPECT_EQ(estado_azar, sigue);
+    estado_azar = 12345;
+    std::vector<int16_t> otra;
+    for (int i = 0; i < 200; i++) otra.push_back(random(1000));
+    EXPECT_NE(otra, primera);
+}
+
+TEST_F(Annealing, ConflictCountCountsEachMonochromeEdgeOnce) {
+    struct Caso {
+        std::array<int8_t, 4> w;
+        int16_t malas;
+    };
+    grafo(4, {{0, 1}, {1, 2}, {0, 2}, {2, 3}});
+    for (const Caso& c : {Caso{{0, 1, 2, 0}, 0}, Caso{{0, 0, 1, 1}, 2}, Caso{{0, 0, 0, 1}, 3},
+                          Caso{{1, 1, 1, 1}, 4}}) {
+        std::array<int8_t, 4> w = c.w;
+        EXPECT_EQ(Costo(matriz_adyacencia, w.data()), c.malas);
+    }
+    nnodos = 2;  // only the nnodos x nnodos corner counts
+    int8_t w[4] = {1, 1, 1, 1};
+    EXPECT_EQ(Costo(matriz_adyacencia, w), 1);
+}
+
+TEST_F(Annealing, RepairRecoloursOnlyTheHigherEndOfTheFirstConflictInRowOrder) {
+    azar_sembrado = 1;
+    grafo(4, {{0, 3}, {1, 2}});
+    for (int16_t colores : {2, 3, 5}) {
+        Colores = colores;
+        for (int vez = 0; vez < 20; vez++) {
+            vectorp[0] = vectorp[1] = vectorp[2] = vectorp[3] = 1;
+            generacoloracion(1);
+            EXPECT_EQ(vectorp[0], 1);
+            EXPECT_EQ(vectorp[1], 1);
+            EXPECT_EQ(vectorp[2], 1);
+            EXPECT_TRUE(vectorp[3] != 1 && vectorp[3] >= 0 && vectorp[3] < colores);
+            if (colores == 2) {
+                EXPECT_EQ(vectorp[3], 0);
+            }
+        }
+    }
+    int8_t propia[4] = {0, 0, 1, 1};
+    copia(vectorp, propia);
+    const uint32_t antes = estado_azar;
+    generacoloracion(1);
+    EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 4), std::vector<int8_t>(propia, propia + 4));
+    EXPECT_EQ(estado_azar, antes);
+}
+
+TEST_F(Annealing, ProgressSegmentsFillTheTrackInBlue) {
+    struct Caso {
+        int16_t inc;
+        int izquierda, derecha;
+    };
+    const Caso casos[] = {{1, 200, 225}, {2, 225, 250}, {3, 250, 275}, {4, 275, 300}, {5, 300, 325},
+                          {6, 325, 350}, {7, 350, 375}, {8, 375, 400}, {9, 400, 415}, {10, 415, 430}};
+    for (const Caso& c : casos) {
+        reset_all();
+        barra(c.inc);
+        for (int y : {150, 160, 170}) {
+            EXPECT_EQ(px(c.izquierda, y), 1) << c.inc;
+            EXPECT_EQ(px(c.derecha, y), 1) << c.inc;
+            EXPECT_EQ(px(c.izquierda - 1, y), 0) << c.inc;
+            EXPECT_EQ(px(c.derecha + 1, y), 0) << c.inc;
+        }
+        EXPECT_EQ(px(c.izquierda, 149), 0);
+        EXPECT_EQ(px(c.derecha, 171), 0);
+    }
+    reset_all();
+    barra(0);
+    barra(11);
+    for (int x = 190; x <= 440; x++) EXPECT_EQ(px(x, 160), 0) << x;
+}
+
+TEST_F(Annealing, FewerThanTwoColoursFailAtOnce) {
+    grafo(3, {{0, 1}});
+    T = 0.7f;
+    k = 4;
+    for (int16_t color : {0, 1}) {
+        EXPECT_EQ(SimulatedAnneling(color), 0);
+        EXPECT_EQ(Colores, color);
+        EXPECT_EQ(T, 0.7f);
+        EXPECT_EQ(k, 4.0f);
+        EXPECT_EQ(azar_sembrado, 0);  // no colouring drawn
+    }
+}
+
+TEST_F(Annealing, EdgelessGraphSucceedsAfterOneStep) {
+    grafo(5, {});
+    T = 0.7f;
+    EXPECT_EQ(SimulatedAnneling(3), 1);
+    EXPECT_EQ(T, static_cast<float>(static_cast<long double>(0.7f) - static_cast<long double>(0.05)));
+    EXPECT_EQ(k, 0.0f);
+    EXPECT_EQ(std::vector<int8_t>(vectorexito, vectorexito + 5), std::vector<int8_t>(vectorp, vectorp + 5));
+}
+
+// A proper colouring found in the last step of a run survives the restart that replaces it.
+TEST_F(Annealing, ProperColouringIsKeptAcrossTheRestart) {
+    grafo(5, {});
+    azar_sembrado = 1;
+    estado_azar = 777;
+    Colores = 4;
+    std::vector<int8_t> primera, segunda;
+    for (int v = 0; v < 5; v++) primera.push_back(static_cast<int8_t>(random(4)));
+    for (int v = 0; v < 5; v++) segunda.push_back(static_cast<int8_t>(random(4)));
+    estado_azar = 777;
+    T = 0.44999987f;
+    EXPECT_EQ(SimulatedAnneling(4), 1);
+    EXPECT_EQ(T, 1.0f);
+    EXPECT_EQ(k, 0.0f);
+    EXPECT_EQ(std::vector<int8_t>(vectorexito, vectorexito + 5), primera);
+    EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 5), segunda);
+}
+
+TEST_F(Annealing, FailedAttemptFillsAllTenSegmentsAndResets) {
+    grafo(3, {{0, 1}, {1, 2}, {0, 2}});
+    EXPECT_EQ(SimulatedAnneling(2), 0);
+    for (int x : {212, 237, 262, 287, 312, 337, 362, 387, 407, 422}) EXPECT_EQ(px(x, 160), 1) << x;
+    EXPECT_EQ(k, 0.0f);
+    EXPECT_EQ(T, 1.0f);
+}
+
+// With one seed per run the restarts are independent tries: 4-colourable graphs that need
+// hundreds of restarts are coloured.
+TEST_F(Annealing, RestartsAreIndependentTries) {
+    Azar azar{42};
+    for (int vez = 0; vez < 5; vez++) {
+        reset_all();
+        Aristas aristas;
+        for (int p = 0; p < 20; p++)
+            for (int q = p + 1; q < 20; q++)
+                if (p % 4 != q % 4 && azar(100) < 45) aristas.push_back({p, q});
+        grafo(20, aristas);
+        ASSERT_EQ(SimulatedAnneling(4), 1) << vez;
+        EXPECT_EQ(Costo(matriz_adyacencia, vectorexito), 0);
+        for (int v = 0; v < 20; v++) EXPECT_TRUE(vectorexito[v] >= 0 && vectorexito[v] < 4);
+    }
+}

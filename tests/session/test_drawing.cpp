@@ -1,0 +1,309 @@
+// Whole sessions through the main loop: the buttons, the two drawing modes, the lock, exit.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/fixture.h"
+#include "graph/graph.h"
+#include "platform/graphics.h"
+#include "shell/screen.h"
+
+namespace {
+
+const std::string kNodo = "click 160 425\n";
+const std::string kArista = "click 240 425\n";
+const std::string kColorea = "click 310 425\n";
+const std::string kRefresh = "click 390 425\n";
+const std::string kInf = "click 460 425\nwait 3000\n";
+const std::string kBorrar = "click 90 425\n";
+const std::string kSalir = "click 540 425\n";
+
+std::string clic(int x, int y)
+{
+    return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// The vertices, oldest first.
+std::vector<std::array<int, 2>> vertices()
+{
+    std::vector<std::array<int, 2>> v;
+    for (datos* r = ultimo; r != nullptr; r = r->ant) v.insert(v.begin(), {r->x, r->y});
+    return v;
+}
+
+// The segments, oldest first.
+std::vector<std::array<int, 4>> segmentos()
+{
+    std::vector<std::array<int, 4>> v;
+    for (datos1* r = ultimo1; r != nullptr; r = r->ant) v.insert(v.begin(), {r->x1, r->y1, r->x2, r->y2});
+    return v;
+}
+
+// Black pixels of the one-glyph cell at (x, y), against the same text drawn on a clean spot.
+void espera_etiqueta(int x, int y, const char* texto)
+{
+    std::vector<bool> visto, ref;
+    for (int j = 0; j < 8; j++)
+        for (int i = 0; i < 8; i++) visto.push_back(px(x + i, y + j) == 0);
+    setfillstyle(SOLID_FILL, 15);
+    bar(600, 30, 620, 50);
+    setcolor(0);
+    outtextxy(605, 35, texto);
+    for (int j = 0; j < 8; j++)
+        for (int i = 0; i < 8; i++) ref.push_back(px(605 + i, 35 + j) == 0);
+    EXPECT_EQ(visto, ref) << "label " << texto << " at (" << x << ", " << y << ")";
+}
+
+bool area_blanca()
+{
+    for (int y = 27; y <= 348; y++)
+        for (int x = 1; x <= 639; x++)
+            if (px(x, y) != 15) return false;
+    return true;
+}
+
+// A button's two edge columns on row 425: (left, right). At start-up every left edge and every
+// shared right column is dark grey; only "Salir" shows its own white right edge.
+std::array<int, 2> bordes(int xi, int xs)
+{
+    return {px(xi, 425), px(xs, 425)};
+}
+
+using Sesion = Rediruv;
+
+TEST_F(Sesion, VertexModePlacesOneNumberedVertexPerClick)
+{
+    EXPECT_EQ(run_session(kNodo + clic(100, 100) + clic(200, 150) + clic(300, 200)), Fin::ScriptEnded);
+    EXPECT_EQ(nnodos, 3);
+    EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {200, 150}, {300, 200}}));
+    for (datos* r = ultimo; r != nullptr; r = r->ant) EXPECT_EQ(r->color, -1);
+    EXPECT_EQ(px(117, 100), 0);
+    EXPECT_EQ(px(200, 133), 0);
+    espera_etiqueta(93, 95, "1");
+    espera_etiqueta(193, 145, "2");
+    espera_etiqueta(293, 195, "3");
+    EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{15, 8}));  // "Nodo" still pressed
+}
+
+TEST_F(Sesion, NumberingStartsAgainAfterClear)
+{
+    run_session(kNodo + clic(100, 100) + clic(200, 150) + kNodo + kBorrar + kNodo + clic(400, 200));
+    EXPECT_EQ(nnodos, 1);
+    EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{400, 200}}));
+    espera_etiqueta(393, 195, "1");
+    EXPECT_EQ(px(117, 100), 15);  // the cleared drawing is gone
+}
+
+// Leaving a mode takes a press inside its button after the pointer has been outside it.
+TEST_F(Sesion, LeavingTheVertexMode)
+{
+    run_session(kNodo + clic(170, 430) + clic(100, 100) + kNodo + clic(300, 200));
+    EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}}));
+    EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{8, 15}));  // raised, repainted last
+}
+
+TEST_F(Sesion, LeavingTheEdgeModeWithoutASegment)
+{
+    EXPECT_EQ(run_session(kArista + clic(250, 430) + clic(100, 100) + "move 300 200\nwait 20\n" + kArista +
+                          clic(300, 250) + clic(400, 150)),
+              Fin::ScriptEnded);
+    EXPECT_TRUE(segmentos().empty());
+    EXPECT_EQ(bordes(200, 275), (std::array<int, 2>{8, 15}));
+    EXPECT_TRUE(area_blanca());  // the band erased, nothing anchored after the mode ended
+}
+
+TEST_F(Sesion, LastPositionRuleOfBothModes)
+{
+    run_session(kNodo + clic(100, 100) + clic(200, 100) + clic(100, 200) + clic(200, 150) + kNodo +
+                kArista + clic(300, 100) + clic(400, 100) + clic(300, 200) + clic(400, 150) +
+                // Dragging from a press: the first position that differs in x and in y ends it.
+                kArista + "move 500 100\ndown\nwait 10\nmove 560 100\nwait 10\nmove 560 130\nwait 10\nup\n");
+    EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {200, 150}}));
+    EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{300, 100, 400, 150}, {500, 100, 560, 130}}));
+    EXPECT_EQ(px(350, 125), 0);  // completed segments are drawn black
+    EXPECT_EQ(px(530, 115), 0);
+    EXPECT_EQ(bordes(200, 275), (std::array<int, 2>{8, 15}));
+}
+
+TEST_F(Sesion, PlacementAreaBounds)
+{
+    const struct {
+        int x, y;
+        bool acepta;
+    } casos[] = {
+        {1, 100, false},  {639, 100, false}, {100, 27, false}, {100, 328, false},
+        {2, 28, true},    {638, 327, true},
+    };
+    for (auto c : casos) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+        reset_all();
+        run_session(kNodo + clic(c.x, c.y));
+        EXPECT_EQ(nnodos, c.acepta ? 1 : 0);
+        reset_all();
+        run_session(kArista + clic(c.x, c.y) + clic(320, 200));
+        if (c.acepta)
+            EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{c.x, c.y, 320, 200}}));
+        else
+            EXPECT_TRUE(segmentos().empty());
+    }
+}
+
+// Held left button: the vertex mode places at most one vertex per 200 ms, and a press still
+// held on "Nodo" when the mode ends starts it again.
+TEST_F(Sesion, HeldButton)
+{
+    run_session(kNodo + "move 100 100\ndown\nwait 100\nmove 110 110\nwait 50\nmove 120 120\n"
+                        "wait 150\nmove 130 130\nwait 300\nup\n");
+    EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {120, 120}, {130, 130}}));
+
+    reset_all();
+    run_session(kNodo + clic(100, 100) + "move 160 425\ndown\nwait 1000\nup\nwait 100\n" + clic(200, 150));
+    EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {200, 150}}));
+    EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{15, 8}));
+}
+
+// A press acts exactly inside a button's edge lines, with the left button alone. Every command
+// repaints its button, so one of its two edge columns leaves its start-up colour.
+TEST_F(Sesion, HitRectangles)
+{
+    const struct {
+        const char* nombre;
+        int xi, xs;
+    } botones[] = {
+        {"Borrar", 50, 125}, {"Nodo", 125, 200},  {"Arista", 200, 275}, {"Colorea", 275, 350},
+        {"Refresh", 350, 425}, {"INF", 425, 500}, {"Salir", 500, 575},
+    };
+    for (auto b : botones) {
+        const int medio = (b.xi + b.xs) / 2;
+        const std::array<int, 2> inicio = {8, b.xs == 575 ? 15 : 8};
+        const struct {
+            int x, y, buttons;
+            bool actua;
+        } presiones[] = {
+            {b.xi, 425, 1, false},   {b.xi + 1, 425, 1, true}, {b.xs - 1, 425, 1, true},
+            {b.xs, 425, 1, false},   {medio, 410, 1, false},   {medio, 411, 1, true},
+            {medio, 439, 1, true},   {medio, 440, 1, false},   {medio, 425, 3, false},
+        };
+        for (auto p : presiones) {
+            SCOPED_TRACE(testing::Message() << b.nombre << " at (" << p.x << ", " << p.y << ") buttons "
+                                            << p.buttons);
+            reset_all();
+            run_session("move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nbuttons " +
+                        std::to_string(p.buttons) + "\nwait 20\nbuttons 0\nwait 20\n");
+            EXPECT_EQ(bordes(b.xi, b.xs) != inicio, p.actua);
+        }
+    }
+}
+
+TEST_F(Sesion, RubberBandFollowsThePointer)
+{
+    const struct {
+        int x, y;           // pointer
+        int fx, fy;         // free end of the band
+        int mx, my;         // its middle
+    } casos[] = {
+        {300, 200, 300, 200, 200, 150},
+        {300, 400, 300, 328, 200, 214},  // below the placement area: row 328
+        {0, 100, 0, 328, 50, 214},
+    };
+    for (auto c : casos) {
+        SCOPED_TRACE(testing::Message() << "pointer (" << c.x << ", " << c.y << ")");
+        reset_all();
+        run_session(kArista + clic(100, 100) + "move " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                    "\nwait 5\n");
+        EXPECT_EQ(px(100, 100), 0);
+        EXPECT_EQ(px(c.mx, c.my), 0);
+        EXPECT_EQ(px(c.fx, c.fy), 0);
+        EXPECT_TRUE(segmentos().empty());
+    }
+
+    // No band before the first click; the last band is erased once the pointer moves on.
+    reset_all();
+    run_session(kArista + "move 300 200\nwait 5\n");
+    EXPECT_TRUE(area_blanca());
+    reset_all();
+    run_session(kArista + clic(100, 100) + "move 300 200\nwait 5\nmove 400 300\nwait 5\n");
+    EXPECT_EQ(px(200, 150), 15);
+    EXPECT_EQ(px(250, 200), 0);
+}
+
+TEST_F(Sesion, ThirtyFirstVertexRefused)
+{
+    std::string guion = kNodo;
+    for (int i = 0; i < 30; i++) guion += clic(30 + 20 * i, 40 + 8 * i);
+    guion += clic(600, 100);
+    run_session(guion);
+    EXPECT_EQ(nnodos, MAXNODOS);
+    ASSERT_NE(ultimo, nullptr);
+    EXPECT_EQ(ultimo->x, 610);
+    EXPECT_EQ(ultimo->y, 272);
+    for (int y = 80; y <= 120; y++)
+        for (int x = 580; x <= 620; x++) ASSERT_EQ(px(x, y), 15) << x << ", " << y;
+}
+
+// The credits are drawn over the drawing; afterwards the work area shows the drawing alone,
+// even where an abandoned rubber band had damaged it.
+TEST_F(Sesion, CreditsEndWithTheDrawingRestored)
+{
+    run_session(kNodo + clic(250, 175) + clic(450, 200) + kNodo + kArista + clic(255, 180) + clic(445, 195) +
+                kArista + clic(100, 300) + "move 400 100\nwait 20\n" + kArista + kInf);
+    std::vector<uint8_t> visto;
+    for (int y = 27; y <= 348; y++)
+        for (int x = 1; x <= 639; x++) visto.push_back(static_cast<uint8_t>(px(x, y)));
+
+    reset_all();
+    Initialize();
+    pintaAT(1, 27, 639, 348);
+    push(250, 175, -1);
+    push(450, 200, -1);
+    nnodos = 2;
+    push1(255, 180, 445, 195);
+    pop();
+    pop1();
+    std::vector<uint8_t> esperado;
+    for (int y = 27; y <= 348; y++)
+        for (int x = 1; x <= 639; x++) esperado.push_back(static_cast<uint8_t>(px(x, y)));
+    EXPECT_TRUE(visto == esperado);
+}
+
+TEST_F(Sesion, SalirEndsWithItsButtonPressed)
+{
+    EXPECT_EQ(run_session(kSalir + clic(160, 425)), Fin::Salir);
+    EXPECT_EQ(bordes(500, 575), (std::array<int, 2>{15, 8}));
+}
+
+// After a colouring only "Borrar" and "Salir" act; "Borrar" unlocks.
+TEST_F(Sesion, LockAfterColouring)
+{
+    const std::string colorea = kNodo + clic(100, 100) + clic(200, 150) + kNodo + kArista + clic(100, 100) +
+                                clic(200, 150) + kColorea;
+    run_session(colorea);
+    auto coloreado = platform::screen().pixels;
+    bool aviso = false;
+    for (int x = 220; x <= 411; x++)
+        for (int y = 340; y <= 347; y++) aviso = aviso || px(x, y) == 0;
+    EXPECT_TRUE(aviso) << "prompt drawn in black below the drawing";
+
+    reset_all();
+    run_session(colorea + kNodo + clic(300, 250) + kArista + kColorea + kRefresh + kInf);
+    EXPECT_TRUE(platform::screen().pixels == coloreado);
+    EXPECT_EQ(nnodos, 2);
+
+    reset_all();
+    run_session(colorea + kBorrar + kNodo + clic(300, 250));
+    EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{300, 250}}));
+}
+
+TEST_F(Sesion, ColouringAnEmptyDrawingPromptsInRed)
+{
+    run_session(kColorea + kBorrar + kColorea);
+    int rojos = 0;
+    for (int x = 220; x <= 411; x++)
+        for (int y = 340; y <= 347; y++) rojos += px(x, y) == 4;
+    EXPECT_GT(rojos, 0);
+}
+
+}  // namespace
