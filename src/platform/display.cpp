@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/framebuffer.h"
 #include "platform/input.h"
@@ -135,7 +136,12 @@ bool handle(const SDL_Event& e) {
 // Left to itself, SDL falls back to an invisible offscreen window; only a real display will do
 // (unless SDL_VIDEODRIVER names one).
 bool choose_video_driver(std::string* reason) {
-    if (std::getenv("SDL_VIDEODRIVER")) return true;
+    if (const char* named = std::getenv("SDL_VIDEODRIVER")) {
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+            if (std::strstr(named, SDL_GetVideoDriver(i))) return true;
+        if (reason) *reason = std::string("SDL has no video driver '") + named + "'";
+        return false;
+    }
     std::string drivers;
     if (std::getenv("DISPLAY")) drivers = "x11";
     if (std::getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
@@ -184,7 +190,11 @@ bool open_display(std::string* reason) {
         return false;
     };
     if (!choose_video_driver(reason)) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (reason) *reason = SDL_GetError();
+        SDL_Quit();  // a failed start can leave SDL's D-Bus connection behind
+        return false;
+    }
     win.video = true;
     int scale = requested_scale > 0 ? requested_scale : fitting_scale();
     win.window = SDL_CreateWindow("rediruv", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
@@ -209,7 +219,7 @@ void close_display() {
     if (win.texture) SDL_DestroyTexture(win.texture);
     if (win.renderer) SDL_DestroyRenderer(win.renderer);
     if (win.window) SDL_DestroyWindow(win.window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();  // video is all we start
     win = Window{};
 }
 

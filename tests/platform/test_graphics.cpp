@@ -275,20 +275,23 @@ TEST_F(Graphics, TextCellsAreEightWideGlyphsOnATransparentBackground) {
     setfillstyle(SOLID_FILL, 5);
     bar(0, 0, 200, 50);
     setcolor(8);
-    outtextxy(20, 10, "A\x01" "A g");
-    int glyph_pixels = 0;
+    outtextxy(20, 10, "A\x01" "A g");  // cells 1 (a control byte) and 3 (a space) stay blank
+    int cell_pixels[5] = {};
     for (int y = 0; y <= 50; ++y)
         for (int x = 0; x <= 200; ++x) {
-            const bool in_text = x >= 20 && x < 20 + 8 * 5 && y >= 10 && y < 18;
-            const bool blank_cell = x >= 28 && x < 36;  // the control byte and the space
-            if (at(x, y) == 8) {
-                ++glyph_pixels;
-                EXPECT_TRUE(in_text && !blank_cell && !(x >= 44 && x < 52)) << x << "," << y;
-            } else {
+            if (at(x, y) != 8) {
                 EXPECT_EQ(at(x, y), 5) << x << "," << y;
+                continue;
             }
+            const bool in_text = x >= 20 && x < 20 + 8 * 5 && y >= 10 && y < 18;
+            ASSERT_TRUE(in_text) << x << "," << y;
+            ++cell_pixels[(x - 20) / 8];
         }
-    EXPECT_GT(glyph_pixels, 0);
+    EXPECT_GT(cell_pixels[0], 0);
+    EXPECT_EQ(cell_pixels[1], 0);
+    EXPECT_EQ(cell_pixels[2], cell_pixels[0]);
+    EXPECT_EQ(cell_pixels[3], 0);
+    EXPECT_GT(cell_pixels[4], 0);
     for (int r = 0; r < 8; ++r)
         for (int col = 0; col < 8; ++col) EXPECT_EQ(at(20 + col, 10 + r), at(36 + col, 10 + r)) << "both A cells alike";
 }

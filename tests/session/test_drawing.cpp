@@ -9,6 +9,7 @@
 #include "common/fixture.h"
 #include "graph/graph.h"
 #include "platform/graphics.h"
+#include "platform/runtime.h"
 #include "shell/screen.h"
 
 namespace {
@@ -120,12 +121,14 @@ TEST_F(Sesion, LastPositionRuleOfBothModes)
     run_session(kNodo + clic(100, 100) + clic(200, 100) + clic(100, 200) + clic(200, 150) + kNodo +
                 kArista + clic(300, 100) + clic(400, 100) + clic(300, 200) + clic(400, 150) +
                 // Dragging from a press: the first position that differs in x and in y ends it.
-                kArista + "move 500 100\ndown\nwait 10\nmove 560 100\nwait 10\nmove 560 130\nwait 10\nup\n");
+                kArista + "move 500 100\ndown\nwait 10\nmove 560 100\nwait 10\nmove 560 130\nwait 10\n" +
+                "up\nwait 300\n" + kRefresh);
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {200, 150}}));
     EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{300, 100, 400, 150}, {500, 100, 560, 130}}));
     EXPECT_EQ(px(350, 125), 0);  // completed segments are drawn black
     EXPECT_EQ(px(530, 115), 0);
     EXPECT_EQ(bordes(200, 275), (std::array<int, 2>{8, 15}));
+    EXPECT_EQ(platform::mouse_visibility(), 0);  // every hide was paired with a show
 }
 
 TEST_F(Sesion, PlacementAreaBounds)
@@ -249,7 +252,8 @@ TEST_F(Sesion, ThirtyFirstVertexRefused)
 TEST_F(Sesion, CreditsEndWithTheDrawingRestored)
 {
     run_session(kNodo + clic(250, 175) + clic(450, 200) + kNodo + kArista + clic(255, 180) + clic(445, 195) +
-                kArista + clic(100, 300) + "move 400 100\nwait 20\n" + kArista + kInf);
+                kArista + clic(100, 300) + "move 400 50\nwait 20\n" + kArista + kInf);
+    EXPECT_EQ(platform::mouse_visibility(), 0);
     std::vector<uint8_t> visto;
     for (int y = 27; y <= 348; y++)
         for (int x = 1; x <= 639; x++) visto.push_back(static_cast<uint8_t>(px(x, y)));

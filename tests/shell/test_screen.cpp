@@ -1,7 +1,11 @@
 // The start-up screen and the three painters, pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/fixture.h"
 #include "platform/graphics.h"
@@ -163,6 +167,22 @@ TEST_F(Pintores, DrawingStateLeftCurrent)
         bar(600, 200, 602, 202);
         EXPECT_EQ(px(601, 201), c.relleno);
     }
+}
+
+// Without a display the graphics start fails: one console line and exit status 1.
+TEST(Arranque, GraphicsFailureReportsAndExitsWithOne)
+{
+    FILE* p = popen("env -u DISPLAY -u WAYLAND_DISPLAY '" REDIRUV_BINARY "' 2>/dev/null", "r");
+    ASSERT_NE(p, nullptr);
+    std::string salida;
+    char trozo[256];
+    while (std::fgets(trozo, sizeof trozo, p)) salida += trozo;
+    int estado = pclose(p);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 1);
+    EXPECT_EQ(salida.rfind(" Graphics System Error: ", 0), 0u) << salida;
+    EXPECT_GT(salida.size(), std::strlen(" Graphics System Error: \n"));
+    EXPECT_EQ(salida.find('\n'), salida.size() - 1) << salida;
 }
 
 }  // namespace

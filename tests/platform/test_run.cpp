@@ -1,0 +1,122 @@
+// The real program's exit statuses and messages, its screenshot, and the orderly end on a signal.
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "common/fixture.h"
+#include "platform/dos.h"
+#include "platform/input.h"
+#include "platform/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Run : public Rediruv {
+protected:
+    void SetUp() override {
+        Rediruv::SetUp();
+        dir_ = fs::path(testing::TempDir()) / ("rediruv_run_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::remove_all(dir_);
+        Rediruv::TearDown();
+    }
+    fs::path file(const std::string& name, const std::string& text) const {
+        fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+    // Runs the program with no display in the test's directory; returns its exit status.
+    int run(const std::string& args) {
+        std::string command = "cd '" + dir_.string() + "' && ASAN_OPTIONS=detect_leaks=0 timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                              std::string(REDIRUV_BINARY) + "' " + args + " >out.txt 2>err.txt";
+        int status = std::system(command.c_str());
+        out_ = contents(dir_ / "out.txt");
+        err_ = contents(dir_ / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir_;
+    std::string out_, err_;
+};
+
+struct Case {
+    const char* args;
+    const char* script;  // written to s.mouse when set
+    int status;
+    const char* err;  // stderr, exactly
+};
+
+TEST_F(Run, StatusesAndMessages) {
+    const Case cases[] = {
+        {"--bogus", nullptr, 2, "rediruv: unknown option '--bogus' (see --help)\n"},
+        {"--headless --record r.mouse", nullptr, 2,
+         "rediruv: --record needs the live mouse of a window, not --headless (see --help)\n"},
+        {"--headless --replay missing.mouse --screenshot x.png", nullptr, 2,
+         "rediruv: missing.mouse: No such file or directory\n"},
+        {"--headless --replay s.mouse --screenshot x.png", "wait 10\nmove 0 480\n", 2,
+         "rediruv: s.mouse:2: y must be 0 ... 479\n"},
+        {"--headless --screenshot nodir/x.png", nullptr, 1,
+         "rediruv: cannot write nodir/x.png: No such file or directory\n"},
+        {"--headless --replay s.mouse", "wait 20\nshot nodir/y.png\n", 1,
+         "s.mouse:2: cannot write nodir/y.png: No such file or directory\n"},
+        {"--headless --replay s.mouse --screenshot x.png", "click 600 600\n", 2,
+         "rediruv: s.mouse:1: y must be 0 ... 479\n"},
+        {"--help", nullptr, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        fs::remove(dir_ / "x.png");
+        if (c.script) file("s.mouse", c.script);
+        EXPECT_EQ(run(c.args), c.status);
+        EXPECT_EQ(err_, c.err);
+        if (c.status == 2) {
+            EXPECT_FALSE(fs::exists(dir_ / "x.png"));  // stopped before anything was drawn
+        }
+    }
+    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(out_, "rediruv " REDIRUV_VERSION "\n");
+}
+
+TEST_F(Run, HeadlessScreenshotIsTheStartUpScreen) {
+    ASSERT_EQ(run("--headless --screenshot start.png"), 0);
+    EXPECT_EQ(err_, "");
+
+    run_session("");  // the start-up screen, drawn here
+    ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "expected.png").string(), nullptr));
+    EXPECT_TRUE(contents(dir_ / "start.png") == contents(dir_ / "expected.png"));
+}
+
+TEST_F(Run, NoDisplayIsAGraphicsError) {
+    EXPECT_EQ(run(""), 1);
+    EXPECT_EQ(out_.rfind(" Graphics System Error: ", 0), 0u) << out_;
+    EXPECT_EQ(out_.find('\n'), out_.size() - 1) << out_;
+}
+
+TEST_F(Run, StopSignalEndsTheNextPollOrDelay) {
+    platform::use_script("wait 3600000\n");
+    platform::install_stop_signals();
+    platform::poll_mouse();
+    std::raise(SIGTERM);
+    EXPECT_THROW(delay(10), platform::RunEnded);
+    EXPECT_THROW(platform::poll_mouse(), platform::RunEnded);
+    platform::clear_stop_request();
+    std::raise(SIGINT);
+    EXPECT_THROW(platform::poll_mouse(), platform::RunEnded);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Session scripts: what a bad line says, when each line takes effect, shots, and the run's end.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/fixture.h"
+#include "platform/dos.h"
+#include "platform/input.h"
+#include "platform/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MouseState;
+
+using Script = Rediruv;
+
+struct BadScript {
+    const char* text;
+    const char* message;
+};
+
+TEST_F(Script, BadLinesNameFileAndLine) {
+    const BadScript cases[] = {
+        {"move 640 0", "session.mouse:1: x must be 0 ... 639"},
+        {"wait 10\nmove 0 480", "session.mouse:2: y must be 0 ... 479"},
+        {"click -1 5", "session.mouse:1: x must be 0 ... 639"},
+        {"click a 5", "session.mouse:1: x must be a number, not 'a'"},
+        {"move 1.5 2", "session.mouse:1: x must be a number, not '1.5'"},
+        {"move 1", "session.mouse:1: expected 'move X Y'"},
+        {"move 1 2 3", "session.mouse:1: expected 'move X Y'"},
+        {"down now", "session.mouse:1: expected 'down'"},
+        {"buttons 8", "session.mouse:1: N must be 0 ... 7"},
+        {"buttons", "session.mouse:1: expected 'buttons N'"},
+        {"wait 3600001", "session.mouse:1: MS must be 0 ... 3600000"},
+        {"wait 99999999999999999999", "session.mouse:1: MS must be 0 ... 3600000"},
+        {"shot", "session.mouse:1: expected 'shot FILE'"},
+        {"# comment\n\n  move 1 2 # trailing\r\nfly 1 2", "session.mouse:4: unknown action 'fly'"},
+        {"Move 1 2", "session.mouse:1: unknown action 'Move'"},
+    };
+    for (const BadScript& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            platform::parse_script(c.text, "session.mouse");
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::ScriptError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST_F(Script, UnreadableFileIsAnError) {
+    try {
+        platform::load_script("/nonexistent/session.mouse");
+        ADD_FAILURE() << "accepted";
+    } catch (const platform::ScriptError& e) {
+        EXPECT_STREQ(e.what(), "/nonexistent/session.mouse: No such file or directory");
+    }
+}
+
+// Polls until the run ends; one entry per poll: script time and state.
+struct Seen {
+    int64_t t;
+    MouseState state;
+};
+std::vector<Seen> poll_to_end() {
+    std::vector<Seen> seen;
+    int64_t first = -1;
+    try {
+        for (;;) {
+            MouseState s = platform::poll_mouse();
+            if (first < 0) first = platform::now_ms();
+            seen.push_back({platform::now_ms() - first, s});
+        }
+    } catch (const platform::RunEnded&) {
+    }
+    return seen;
+}
+
+TEST_F(Script, ClickHoldsFiftyThenPausesTwoHundredFifty) {
+    platform::use_script("click 100 200\n");
+    std::vector<Seen> seen = poll_to_end();
+    ASSERT_EQ(seen.size(), 300u);  // the run ends at the first poll at 300 ms
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.t);
+        EXPECT_EQ(s.state, (MouseState{100, 200, s.t < 50 ? 1 : 0}));
+    }
+}
+
+TEST_F(Script, WithoutScriptTheFirstPollEnds) {
+    EXPECT_TRUE(poll_to_end().empty());
+}
+
+TEST_F(Script, LinesDueDuringADelayAreSeenByTheNextPoll) {
+    platform::use_script("move 5 6\ndown\nwait 10\nup\nbuttons 6\n");
+    EXPECT_EQ(platform::poll_mouse(), (MouseState{5, 6, 1}));
+    delay(200);  // the rest of the script falls due in here
+    EXPECT_EQ(platform::poll_mouse(), (MouseState{5, 6, 6}));
+    EXPECT_THROW(platform::poll_mouse(), platform::RunEnded);
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(Script, ShotLandsAtItsTimeInsideADelay) {
+    fs::path dir = fs::path(testing::TempDir()) / "rediruv_shot";
+    fs::create_directories(dir);
+    fs::path a = dir / "a.png", b = dir / "b.png", expected = dir / "expected.png";
+    fs::remove(a);
+    fs::remove(b);
+    platform::use_script("wait 100\nshot " + a.string() + "\nwait 100\nshot " + b.string() + "\n");
+
+    platform::poll_mouse();
+    platform::screen().set(3, 4, 12);
+    platform::Framebuffer at_a = platform::screen();
+    delay(150);
+    ASSERT_TRUE(fs::exists(a));
+    EXPECT_FALSE(fs::exists(b));
+    platform::screen().set(3, 4, 9);  // after the first shot: only in the second
+    delay(100);
+    ASSERT_TRUE(fs::exists(b));
+
+    ASSERT_TRUE(platform::write_png(at_a, expected.string(), nullptr));
+    EXPECT_TRUE(contents(a) == contents(expected));
+    ASSERT_TRUE(platform::write_png(platform::screen(), expected.string(), nullptr));
+    EXPECT_TRUE(contents(b) == contents(expected));
+    fs::remove_all(dir);
+}
+
+TEST_F(Script, UnwritableShotEndsTheRunWithStatusOne) {
+    platform::use_script("move 1 1\nshot /nonexistent/x.png\n", "s.mouse");
+    testing::internal::CaptureStderr();
+    try {
+        platform::poll_mouse();
+        ADD_FAILURE() << "the run went on";
+    } catch (const platform::ProgramExit& e) {
+        EXPECT_EQ(e.status, 1);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "s.mouse:2: cannot write /nonexistent/x.png: No such file or directory\n");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The window as a user meets it: mouse mapping through the scale, and the real program in a
+// real X server showing the start-up screen at 2x, recording the pointer, ending on SIGTERM.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/fixture.h"
+#include "platform/display.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Mapping {
+    int wx, wy, win_w, win_h, out_w, out_h;
+    int x, y;
+};
+
+TEST(WindowMapping, ScalesLetterboxesAndClamps) {
+    const Mapping cases[] = {
+        {0, 0, 1280, 960, 1280, 960, 0, 0},
+        {1279, 959, 1280, 960, 1280, 960, 639, 479},
+        {641, 243, 1280, 960, 1280, 960, 320, 121},
+        {-5, 2000, 1280, 960, 1280, 960, 0, 479},          // outside, while a button is held
+        {59, 0, 1400, 1000, 1400, 1000, 0, 0},              // left border of a 2x letterbox
+        {62, 22, 1400, 1000, 1400, 1000, 1, 1},             // borders 60 and 20
+        {1341, 981, 1400, 1000, 1400, 1000, 639, 479},      // right and bottom borders
+        {1919, 1030, 1920, 1080, 1920, 1080, 639, 479},     // 2x, not 2.25x
+        {300, 200, 640, 480, 1280, 960, 300, 200},          // high DPI: output twice the window
+        {3, 3, 1280, 960, 2560, 1920, 1, 1},
+        {10, 10, 320, 240, 320, 240, 170, 130},             // smaller than the screen: centred at 1x
+    };
+    for (const Mapping& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wx << "," << c.wy << " in " << c.win_w << "x" << c.win_h);
+        platform::Point p = platform::window_to_screen(c.wx, c.wy, c.win_w, c.win_h, c.out_w, c.out_h);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+    }
+}
+
+// A child process, killed and reaped when it goes out of scope.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdout_fd = -1) {
+        std::vector<char*> args, envs;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        // The given variables replace any of the same name.
+        auto overridden = [&](const char* var) {
+            for (const auto& e : env)
+                if (std::strncmp(var, e.c_str(), e.find('=') + 1) == 0) return true;
+            return false;
+        };
+        for (char** e = environ; *e; ++e)
+            if (!overridden(*e)) envs.push_back(*e);
+        for (const auto& e : env) envs.push_back(const_cast<char*>(e.c_str()));
+        envs.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envs.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Child() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    pid_t pid() const { return pid_; }
+    // The exit status once it ends within the timeout; -1 when killed by a signal.
+    std::optional<int> wait(std::chrono::milliseconds timeout) {
+        auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            int status;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return std::nullopt;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Runs a command with a time limit and returns its output.
+std::string output_of(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(("timeout 10 " + command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[65536];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, got);
+        pclose(p);
+    }
+    return out;
+}
+
+struct Image {
+    int width = 0, height = 0;
+    std::string rgb;
+    const char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+// A binary PPM (P6) as xwdtopnm writes it: 8-bit samples, or 16-bit ones (kept: the high byte).
+std::optional<Image> parse_ppm(const std::string& data) {
+    std::istringstream in(data);
+    std::string magic;
+    int maxval;
+    Image image;
+    if (!(in >> magic >> image.width >> image.height >> maxval) || magic != "P6") return std::nullopt;
+    if (maxval != 255 && maxval != 65535) return std::nullopt;
+    in.get();
+    const size_t offset = static_cast<size_t>(in.tellg());
+    const size_t samples = static_cast<size_t>(image.width) * image.height * 3;
+    const size_t bytes = maxval == 255 ? 1 : 2;
+    if (data.size() < offset + samples * bytes) return std::nullopt;
+    image.rgb.resize(samples);
+    for (size_t i = 0; i < samples; ++i) image.rgb[i] = data[offset + i * bytes];
+    return image;
+}
+
+// Pixels of the window at (left, top) that differ from the screen scaled by 2.
+long mismatches(const Image& root, int left, int top) {
+    if (left < 0 || top < 0 || left + 2 * platform::kWidth > root.width || top + 2 * platform::kHeight > root.height)
+        return -1;
+    long wrong = 0;
+    for (int y = 0; y < 2 * platform::kHeight; ++y)
+        for (int x = 0; x < 2 * platform::kWidth; ++x) {
+            platform::Rgb c = platform::kPalette[px(x / 2, y / 2)];
+            const char* p = root.at(left + x, top + y);
+            if (static_cast<uint8_t>(p[0]) != c.r || static_cast<uint8_t>(p[1]) != c.g || static_cast<uint8_t>(p[2]) != c.b)
+                ++wrong;
+        }
+    return wrong;
+}
+
+// Starts Xvfb on a free display; returns the display number (empty on failure).
+std::string start_xvfb(std::optional<Child>* server) {
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    server->emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                             "1600x1200x24", "-nolisten", "tcp"},
+                    std::vector<std::string>{});
+    close(fds[1]);
+    std::string number;
+    pollfd pfd{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&pfd, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    return number;
+}
+
+class Window : public Rediruv {};
+
+TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
+    run_session("");  // the start-up screen the window must show
+
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string display = ":" + number;
+    const std::string x_env = "env DISPLAY=" + display + " ";
+    fs::path record = fs::path(testing::TempDir()) / ("rediruv_window_" + std::to_string(getpid()) + ".mouse");
+
+    Child program({REDIRUV_BINARY, "--scale", "2", "--record", record.string()},
+                  {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_GT(program.pid(), 0);
+
+    std::map<std::string, int> geometry;
+    for (auto end = std::chrono::steady_clock::now() + 20s; geometry.size() < 4 && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+        std::istringstream shell(output_of(x_env + "xdotool search --name '^rediruv$' getwindowgeometry --shell"));
+        geometry.clear();
+        for (std::string line; std::getline(shell, line);)
+            if (auto eq = line.find('='); eq != std::string::npos && line.substr(0, eq) != "WINDOW" && line.substr(0, eq) != "SCREEN")
+                geometry[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
+    }
+    ASSERT_EQ(geometry.size(), 4u) << "no window titled rediruv";
+    EXPECT_EQ(geometry["WIDTH"], 2 * platform::kWidth);
+    EXPECT_EQ(geometry["HEIGHT"], 2 * platform::kHeight);
+    const int left = geometry["X"], top = geometry["Y"];
+
+    long wrong = -2;
+    for (auto end = std::chrono::steady_clock::now() + 20s; wrong != 0 && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+        std::optional<Image> root = parse_ppm(output_of(x_env + "sh -c 'xwd -root -silent | xwdtopnm'"));
+        if (root) wrong = mismatches(*root, left, top);
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the window that differ from the start-up screen at 2x";
+
+    // Each screen pixel is 2 x 2 window pixels; aim at the middle of one.
+    output_of(x_env + "xdotool mousemove " + std::to_string(left + 2 * 123 + 1) + " " + std::to_string(top + 2 * 45 + 1));
+    std::this_thread::sleep_for(500ms);  // let a poll see it
+    output_of(x_env + "xdotool mousemove " + std::to_string(left + 2 * 639 + 1) + " " + std::to_string(top + 2 * 479 + 1));
+    std::this_thread::sleep_for(500ms);
+
+    kill(program.pid(), SIGTERM);
+    EXPECT_EQ(program.wait(10s), std::optional<int>(0));
+    std::ifstream in(record);
+    std::string recorded{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(recorded.find("\nmove 123 45\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("\nmove 639 479\n"), std::string::npos) << recorded;
+    fs::remove(record);
+}
+
+}  // namespace
