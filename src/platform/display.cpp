@@ -225,15 +225,17 @@ void close_display() {
 
 bool display_open() { return win.window != nullptr; }
 
-void service_display(int wait_ms) {
-    if (!win.window) return;
+bool service_display(int wait_ms) {
+    if (!win.window) return false;
     SDL_Event e;
     bool more = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) : SDL_PollEvent(&e);
+    const bool any = more;
     while (more) {
         if (handle(e)) break;  // the rest waits for the next poll
         more = SDL_PollEvent(&e);
     }
     present_if_due();
+    return any;
 }
 
 MouseState window_mouse() { return win.mouse; }

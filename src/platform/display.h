@@ -18,8 +18,8 @@ bool display_open();
 
 // Handles pending window events (waiting up to wait_ms for the first) and presents the screen
 // when it changed and a frame is due. Stops after a button change, so every press and release
-// is seen by a poll.
-void service_display(int wait_ms);
+// is seen by a poll. Returns true when there was an event.
+bool service_display(int wait_ms);
 // The pointer as the window last saw it, in screen pixels, and the buttons.
 MouseState window_mouse();
 // True once the window was closed, or SIGINT or SIGTERM arrived.

@@ -109,6 +109,14 @@ void end_if_stopped() {
     if (stop_request) throw RunEnded{};
 }
 
+// While the program waits: the state the next poll would see, taken for the recording now.
+void record_waiting() {
+    if (!input.recorder || !input.started) return;
+    const int64_t t = now_ms() - input.first;
+    if (input.script) input.recorder->observe(t, input.script->current(t));
+    else if (input.live) input.recorder->observe(t, input.live->current(t));
+}
+
 }  // namespace
 
 Script parse_script(const std::string& text, const std::string& name) {
@@ -173,10 +181,14 @@ std::optional<MouseState> ScriptSource::read(int64_t t) {
 void ScriptSource::pass(int64_t t) { apply_due(t); }
 
 std::optional<MouseState> WindowSource::read(int64_t) {
-    service_display(1);  // an idle poll waits here for an event instead of spinning
+    // An idle poll waits here for an event instead of spinning; the longer nothing happens, the
+    // longer it waits, up to half a frame, which no hand can tell from polling without pause.
+    idle_wait_ = service_display(idle_wait_) ? 1 : std::min(idle_wait_ * 2, 8);
     if (window_closed()) return std::nullopt;
     return window_mouse();
 }
+
+MouseState WindowSource::current(int64_t) { return window_mouse(); }
 
 void Recorder::wait_until(std::string* out, int64_t t, int64_t* from) const {
     // A script's wait is limited, so a long pause is written as several.
@@ -258,6 +270,7 @@ void pass_time(unsigned ms) {
     if (clock_is_virtual()) {
         advance_virtual(ms);
         play_script();
+        record_waiting();
         return;
     }
     const int64_t end = now_ms() + ms;
@@ -271,6 +284,7 @@ void pass_time(unsigned ms) {
         int slice = static_cast<int>(std::min<int64_t>(left, 10));
         if (display_open()) service_display(slice);
         else std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+        record_waiting();
     }
 }
 

@@ -22,6 +22,9 @@ public:
     // The state t ms after the run's first poll; nullopt once the source has ended (the script
     // played out, the window closed).
     virtual std::optional<MouseState> read(int64_t t) = 0;
+    // The state at t as it stands, without waiting for events: what a recording samples while
+    // the program waits.
+    virtual MouseState current(int64_t t) = 0;
 };
 
 // One action of a session script, due at script time `at`.
@@ -53,6 +56,7 @@ public:
     // Ends at the first read that finds every action applied, and seen by a read, and the
     // script's end reached.
     std::optional<MouseState> read(int64_t t) override;
+    MouseState current(int64_t) override { return state_; }
     // Time passing in a delay: actions due by t take effect.
     void pass(int64_t t);
 
@@ -68,10 +72,15 @@ private:
 class WindowSource : public MouseSource {
 public:
     std::optional<MouseState> read(int64_t t) override;
+    MouseState current(int64_t t) override;
+
+private:
+    int idle_wait_ = 1;  // ms the next poll may wait for an event
 };
 
-// Writes what the polls see as a session script: replaying it headlessly gives the same states
-// at the same poll times.
+// Writes what the mouse does as a session script, each change at the time it was seen by a poll
+// or, while the program waits, when it happened: a live wait can overrun its time, a replayed
+// one does not, so a change stamped by the poll after an overrun would come too late.
 class Recorder {
 public:
     void observe(int64_t t, const MouseState& state);

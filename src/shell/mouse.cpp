@@ -5,7 +5,7 @@
 
 int16_t initializemouse()
 {
-    union REGS iReg, oReg;
+    union REGS iReg = {}, oReg = {};
 
     iReg.x.ax = 0;
     int86(0x33, &iReg, &oReg);
@@ -15,7 +15,7 @@ int16_t initializemouse()
 
 void showmousepointer()
 {
-    union REGS iReg, oReg;
+    union REGS iReg = {}, oReg = {};
 
     iReg.x.ax = 1;
     int86(0x33, &iReg, &oReg);
@@ -23,7 +23,7 @@ void showmousepointer()
 
 void hidemousepointer()
 {
-    union REGS iReg, oReg;
+    union REGS iReg = {}, oReg = {};
 
     iReg.x.ax = 2;
     int86(0x33, &iReg, &oReg);
@@ -31,7 +31,7 @@ void hidemousepointer()
 
 void getmouseposition(int16_t* x, int16_t* y, int16_t* button)
 {
-    union REGS iReg, oReg;
+    union REGS iReg = {}, oReg = {};
 
     iReg.x.ax = 3;
     int86(0x33, &iReg, &oReg);
