@@ -1,5 +1,7 @@
 // The process entry: the command line, the session set-up, the run, and its orderly end.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -29,9 +31,11 @@ int run(const platform::Options& o) {
         return kUsageError;
     }
     if (!o.record.empty()) {
+        errno = 0;
         record.open(o.record, std::ios::binary | std::ios::trunc);
         if (!record) {
-            std::fprintf(stderr, "rediruv: cannot write %s\n", o.record.c_str());
+            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", o.record.c_str(),
+                         errno ? std::strerror(errno) : "cannot open");
             return kUsageError;
         }
         start_recording();

@@ -3,6 +3,8 @@
 #include "platform/display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +27,7 @@ struct Window {
     bool presented = false;
     bool exposed = true;  // the window needs its picture again (shown, resized, uncovered)
     bool closed = false;
+    bool lost = false;   // the X connection is gone: SDL must not be called again
     bool video = false;  // SDL video started
     MouseState mouse;
 };
@@ -153,6 +156,57 @@ bool choose_video_driver(std::string* reason) {
     return true;
 }
 
+// A window destroyed by another client, a killed connection or a server gone would make Xlib
+// end the process with status 1 and no screenshot; here they close the window like its button.
+namespace x11 {
+
+XErrorHandler previous_error = nullptr;
+XID window_id = 0;
+
+int on_error(Display* display, XErrorEvent* e) {
+    if (window_id != 0 && e->resourceid == window_id) {
+        win.closed = true;
+        return 0;
+    }
+    return previous_error ? previous_error(display, e) : 0;
+}
+
+int on_io_error(Display*) {
+    win.closed = true;
+    win.lost = true;
+    return 0;
+}
+
+void on_io_exit(Display*, void*) {}  // returning leaves the connection marked dead
+
+template <typename F>
+F symbol(const char* name) {
+    // The library SDL itself uses; no link-time dependence on it.
+    static void* lib = dlopen("libX11.so.6", RTLD_NOW);
+    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+}
+
+// Before SDL starts, so the handler SDL keeps as the one to restore is ours.
+void catch_errors() {
+    auto set_error = symbol<XErrorHandler (*)(XErrorHandler)>("XSetErrorHandler");
+    auto set_io_error = symbol<XIOErrorHandler (*)(XIOErrorHandler)>("XSetIOErrorHandler");
+    if (!set_error || !set_io_error) return;
+    XErrorHandler before = set_error(on_error);
+    if (before != on_error) previous_error = before;
+    set_io_error(on_io_error);
+}
+
+void watch(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    window_id = info.info.x11.window;
+    if (auto set_exit = symbol<void (*)(Display*, XIOErrorExitHandler, void*)>("XSetIOErrorExitHandler"))
+        set_exit(info.info.x11.display, on_io_exit, nullptr);
+}
+
+}  // namespace x11
+
 void drawn() {
     if (frame_due()) service_display(0);
 }
@@ -190,6 +244,7 @@ bool open_display(std::string* reason) {
         return false;
     };
     if (!choose_video_driver(reason)) return false;
+    x11::catch_errors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason) *reason = SDL_GetError();
         SDL_Quit();  // a failed start can leave SDL's D-Bus connection behind
@@ -200,8 +255,10 @@ bool open_display(std::string* reason) {
     win.window = SDL_CreateWindow("rediruv", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                                   kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!win.window) return fail();
+    x11::watch(win.window);
     win.renderer = SDL_CreateRenderer(win.window, -1, 0);  // no vsync: pacing is on the clock
     if (!win.renderer) return fail();
+    x11::watch(win.window);  // the renderer may have made the X window anew
     win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (!win.texture) return fail();
     SDL_SetTextureScaleMode(win.texture, SDL_ScaleModeNearest);
@@ -216,17 +273,20 @@ bool open_display(std::string* reason) {
 void close_display() {
     if (!win.video) return;
     on_drawn = nullptr;
-    if (win.texture) SDL_DestroyTexture(win.texture);
-    if (win.renderer) SDL_DestroyRenderer(win.renderer);
-    if (win.window) SDL_DestroyWindow(win.window);
-    SDL_Quit();  // video is all we start
+    if (!win.lost) {
+        if (win.texture) SDL_DestroyTexture(win.texture);
+        if (win.renderer) SDL_DestroyRenderer(win.renderer);
+        if (win.window) SDL_DestroyWindow(win.window);
+        SDL_Quit();  // video is all we start
+    }
+    x11::window_id = 0;
     win = Window{};
 }
 
 bool display_open() { return win.window != nullptr; }
 
 bool service_display(int wait_ms) {
-    if (!win.window) return false;
+    if (!win.window || win.lost) return false;
     SDL_Event e;
     bool more = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) : SDL_PollEvent(&e);
     const bool any = more;
@@ -244,7 +304,7 @@ bool window_closed() { return win.closed; }
 
 void show_pointer(bool visible) {
     pointer_visible = visible;
-    if (win.window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (win.window && !win.lost) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace platform

@@ -21,6 +21,25 @@ namespace platform {
 namespace {
 
 constexpr int64_t kMaxWait = 3600000;  // one hour, the longest `wait` a script may ask
+constexpr size_t kMaxScriptBytes = size_t{64} << 20;  // far above any session; stops /dev/zero
+
+// A word of a script as a message shows it: printable ASCII, the rest as \xNN, cut short.
+std::string shown(const std::string& word) {
+    constexpr size_t kLongest = 24;
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kLongest; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 32 && c < 127) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    if (word.size() > kLongest) out += "...";
+    return out;
+}
 
 // Parses one script line's words (comment stripped) into actions at *t.
 class LineParser {
@@ -65,7 +84,7 @@ public:
             arguments(1, "shot FILE");
             add(K::Shot).file = words_[1];
         } else {
-            fail("unknown action '" + word + "'");
+            fail("unknown action '" + shown(word) + "'");
         }
     }
 
@@ -81,7 +100,7 @@ private:
         int64_t value = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range))
-            fail(what + " must be a number, not '" + text + "'");
+            fail(what + " must be a number, not '" + shown(text) + "'");
         if (error == std::errc::result_out_of_range || value < 0 || value > max)
             fail(what + " must be 0 ... " + std::to_string(max));
         return value;
@@ -125,6 +144,7 @@ Script parse_script(const std::string& text, const std::string& name) {
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a UTF-8 mark
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words_in(line);
         std::vector<std::string> words;
@@ -141,10 +161,12 @@ Script load_script(const std::string& path) {
     std::string text;
     char buffer[4096];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    while (text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
     int read_error = std::ferror(file) ? errno : 0;
     std::fclose(file);
     if (read_error) throw ScriptError(path + ": " + std::strerror(read_error));
+    if (text.size() > kMaxScriptBytes) throw ScriptError(path + ": longer than 64 MiB, not a session script");
     return parse_script(text, path);
 }
 
@@ -160,7 +182,7 @@ void ScriptSource::apply_due(int64_t t) {
             case K::Shot: {
                 std::string error;
                 if (!write_png(screen(), a.file, &error)) {
-                    std::fprintf(stderr, "%s:%d: cannot write %s: %s\n", script_.name.c_str(), a.line,
+                    std::fprintf(stderr, "rediruv: %s:%d: cannot write %s: %s\n", script_.name.c_str(), a.line,
                                  a.file.c_str(), error.c_str());
                     exit_program(1);
                 }

@@ -2,6 +2,7 @@
 #include "platform/options.h"
 
 #include <charconv>
+#include <set>
 
 namespace platform {
 
@@ -21,6 +22,7 @@ int parse_scale(const std::string& text) {
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -31,6 +33,8 @@ Options parse_options(const std::vector<std::string>& args) {
             inline_value = true;
         }
         auto take_value = [&]() -> std::string {
+            // A second value would silently win over the first.
+            if (!given.insert(name).second) throw OptionError(name + " given twice");
             if (!inline_value) {
                 if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
                 value = args[++i];

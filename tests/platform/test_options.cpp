@@ -43,6 +43,7 @@ TEST(Options, BadCommandLinesSayWhy) {
         {{"--scale", "0"}, "--scale must be 1 ... 8, not '0'"},
         {{"--scale", "9"}, "--scale must be 1 ... 8, not '9'"},
         {{"--scale=2x"}, "--scale must be 1 ... 8, not '2x'"},
+        {{"--replay", "a.mouse", "--replay=b.mouse"}, "--replay given twice"},
         {{"--headless", "--record", "r.mouse"}, "--record needs the live mouse of a window, not --headless"},
     };
     for (const BadCommand& c : cases) {

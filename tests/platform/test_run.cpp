@@ -71,9 +71,10 @@ TEST_F(Run, StatusesAndMessages) {
         {"--headless --screenshot nodir/x.png", nullptr, 1,
          "rediruv: cannot write nodir/x.png: No such file or directory\n"},
         {"--headless --replay s.mouse", "wait 20\nshot nodir/y.png\n", 1,
-         "s.mouse:2: cannot write nodir/y.png: No such file or directory\n"},
+         "rediruv: s.mouse:2: cannot write nodir/y.png: No such file or directory\n"},
         {"--headless --replay s.mouse --screenshot x.png", "click 600 600\n", 2,
          "rediruv: s.mouse:1: y must be 0 ... 479\n"},
+        {"--record nodir/r.mouse", nullptr, 2, "rediruv: cannot write nodir/r.mouse: No such file or directory\n"},
         {"--help", nullptr, 0, ""},
     };
     for (const Case& c : cases) {

@@ -40,6 +40,10 @@ TEST_F(Script, BadLinesNameFileAndLine) {
         {"shot", "session.mouse:1: expected 'shot FILE'"},
         {"# comment\n\n  move 1 2 # trailing\r\nfly 1 2", "session.mouse:4: unknown action 'fly'"},
         {"Move 1 2", "session.mouse:1: unknown action 'Move'"},
+        {"\xEF\xBB\xBF" "fly", "session.mouse:1: unknown action 'fly'"},  // a leading UTF-8 mark is no part of it
+        {"\x1B[2J\x01" "abcdefghijklmnopqrstuvwxyz",
+         "session.mouse:1: unknown action '\\x1B[2J\\x01abcdefghijklmnopqrs...'"},  // shown safe and short
+        {"move \x7F 1", "session.mouse:1: x must be a number, not '\\x7F'"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);
@@ -53,11 +57,19 @@ TEST_F(Script, BadLinesNameFileAndLine) {
 }
 
 TEST_F(Script, UnreadableFileIsAnError) {
-    try {
-        platform::load_script("/nonexistent/session.mouse");
-        ADD_FAILURE() << "accepted";
-    } catch (const platform::ScriptError& e) {
-        EXPECT_STREQ(e.what(), "/nonexistent/session.mouse: No such file or directory");
+    const BadScript cases[] = {
+        {"/nonexistent/session.mouse", "/nonexistent/session.mouse: No such file or directory"},
+        {"/", "/: Is a directory"},
+        {"/dev/zero", "/dev/zero: longer than 64 MiB, not a session script"},  // endless, not read to the end
+    };
+    for (const BadScript& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            platform::load_script(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const platform::ScriptError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 
@@ -142,7 +154,7 @@ TEST_F(Script, UnwritableShotEndsTheRunWithStatusOne) {
         EXPECT_EQ(e.status, 1);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "s.mouse:2: cannot write /nonexistent/x.png: No such file or directory\n");
+              "rediruv: s.mouse:2: cannot write /nonexistent/x.png: No such file or directory\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The window as a user meets it: mouse mapping through the scale, and the real program in a
-// real X server showing the start-up screen at 2x, recording the pointer, ending on SIGTERM.
+// real X server showing the start-up screen at 2x, recording the pointer, and ending in order
+// however its window goes.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -173,6 +174,11 @@ std::string start_xvfb(std::optional<Child>* server) {
     return number;
 }
 
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class Window : public Rediruv {};
 
 TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
@@ -219,11 +225,53 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
 
     kill(program.pid(), SIGTERM);
     EXPECT_EQ(program.wait(10s), std::optional<int>(0));
-    std::ifstream in(record);
-    std::string recorded{std::istreambuf_iterator<char>(in), {}};
+    std::string recorded = contents(record);
     EXPECT_NE(recorded.find("\nmove 123 45\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\nmove 639 479\n"), std::string::npos) << recorded;
     fs::remove(record);
+}
+
+struct Ending {
+    const char* how;
+    int signal;            // sent to the program, or
+    const char* xdotool;   // done to its window by another X client
+};
+
+TEST_F(Window, EndsInOrderHoweverTheWindowGoes) {
+    run_session("");
+    const fs::path dir = fs::path(testing::TempDir()) / ("rediruv_ending_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path shot = dir / "last.png", expected = dir / "expected.png";
+    ASSERT_TRUE(platform::write_png(platform::screen(), expected.string(), nullptr));
+
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string x_env = "env DISPLAY=:" + number + " ";
+
+    const Ending endings[] = {
+        {"SIGINT", SIGINT, nullptr},
+        {"destroyed", 0, "windowclose"},
+        {"connection killed", 0, "windowkill"},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.how);
+        fs::remove(shot);
+        Child program({REDIRUV_BINARY, "--scale", "1", "--screenshot", shot.string()},
+                      {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_GT(program.pid(), 0);
+        const std::string find = x_env + "xdotool search --name '^rediruv$'";
+        bool shown = false;
+        for (auto end = std::chrono::steady_clock::now() + 20s; !shown && std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(100ms))
+            shown = !output_of(find).empty();
+        ASSERT_TRUE(shown) << "no window titled rediruv";
+        if (e.signal) kill(program.pid(), e.signal);
+        else output_of(find + " " + e.xdotool);
+        EXPECT_EQ(program.wait(10s), std::optional<int>(0));
+        EXPECT_TRUE(contents(shot) == contents(expected)) << "the last screen, written at the end";
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
