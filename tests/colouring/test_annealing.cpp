@@ -71,25 +71,61 @@ TEST_F(Annealing, ConflictCountCountsEachMonochromeEdgeOnce) {
     nnodos = 2;  // only the nnodos x nnodos corner counts
     int8_t w[4] = {1, 1, 1, 1};
     EXPECT_EQ(Costo(matriz_adyacencia, w), 1);
+
+    // All 30 columns, each counted once; a set diagonal cell is no conflict.
+    reset_all();
+    Azar azar{3};
+    const Aristas aristas = aleatorio(azar, 30, 50);
+    grafo(30, aristas);
+    for (int v = 0; v < 30; v++) matriz_adyacencia[v][v] = 1;
+    for (int vez = 0; vez < 20; vez++) {
+        int8_t colores[30];
+        for (int8_t& c : colores) c = static_cast<int8_t>(azar(3));
+        int16_t malas = 0;
+        for (auto [a, b] : aristas) malas += colores[a] == colores[b];
+        EXPECT_EQ(Costo(matriz_adyacencia, colores), malas) << vez;
+    }
 }
 
 TEST_F(Annealing, RepairRecoloursOnlyTheHigherEndOfTheFirstConflictInRowOrder) {
-    azar_sembrado = 1;
-    grafo(4, {{0, 3}, {1, 2}});
-    for (int16_t colores : {2, 3, 5}) {
-        Colores = colores;
-        for (int vez = 0; vez < 20; vez++) {
-            vectorp[0] = vectorp[1] = vectorp[2] = vectorp[3] = 1;
-            generacoloracion(1);
-            EXPECT_EQ(vectorp[0], 1);
-            EXPECT_EQ(vectorp[1], 1);
-            EXPECT_EQ(vectorp[2], 1);
-            EXPECT_TRUE(vectorp[3] != 1 && vectorp[3] >= 0 && vectorp[3] < colores);
-            if (colores == 2) {
-                EXPECT_EQ(vectorp[3], 0);
+    struct Caso {
+        int n;
+        Aristas aristas;
+        int recoloreado;
+    };
+    const Caso casos[] = {
+        {4, {{0, 3}, {1, 2}}, 3},
+        {30, {{5, 29}, {2, 16}, {20, 21}}, 16},
+        {30, {{12, 29}, {10, 15}}, 15},
+        {30, {{17, 29}, {20, 21}}, 29},
+    };
+    for (const Caso& c : casos) {
+        reset_all();
+        azar_sembrado = 1;
+        grafo(c.n, c.aristas);
+        matriz_adyacencia[0][0] = 1;  // the diagonal is never a conflict
+        for (int16_t colores : {2, 3, 5}) {
+            Colores = colores;
+            for (int vez = 0; vez < 20; vez++) {
+                for (int v = 0; v < c.n; v++) vectorp[v] = 1;
+                generacoloracion(1);
+                for (int v = 0; v < c.n; v++) {
+                    if (v != c.recoloreado) {
+                        ASSERT_EQ(vectorp[v], 1) << c.recoloreado << ": vertex " << v;
+                    }
+                }
+                const int8_t nuevo = vectorp[c.recoloreado];
+                EXPECT_TRUE(nuevo != 1 && nuevo >= 0 && nuevo < colores) << c.recoloreado;
+                if (colores == 2) {
+                    EXPECT_EQ(nuevo, 0);
+                }
             }
         }
     }
+    // No conflict: nothing changes and no draw is made.
+    reset_all();
+    azar_sembrado = 1;
+    grafo(4, {{0, 3}, {1, 2}});
     int8_t propia[4] = {0, 0, 1, 1};
     copia(vectorp, propia);
     const uint32_t antes = estado_azar;
@@ -163,12 +199,23 @@ TEST_F(Annealing, ProperColouringIsKeptAcrossTheRestart) {
     EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 5), segunda);
 }
 
-TEST_F(Annealing, FailedAttemptFillsAllTenSegmentsAndResets) {
-    grafo(3, {{0, 1}, {1, 2}, {0, 2}});
-    EXPECT_EQ(SimulatedAnneling(2), 0);
-    for (int x : {212, 237, 262, 287, 312, 337, 362, 387, 407, 422}) EXPECT_EQ(px(x, 160), 1) << x;
-    EXPECT_EQ(k, 0.0f);
-    EXPECT_EQ(T, 1.0f);
+// A segment every 5000 restarts; the attempt fails at the restart that finds k at 50000.
+TEST_F(Annealing, FailedAttemptFillsASegmentPer5000RestartsAndResets) {
+    struct Caso {
+        float k;
+        int segmentos;
+    };
+    const int centros[] = {212, 237, 262, 287, 312, 337, 362, 387, 407, 422};
+    for (const Caso& c : {Caso{0, 10}, Caso{45001, 1}, Caso{45002, 0}}) {
+        reset_all();
+        grafo(3, {{0, 1}, {1, 2}, {0, 2}});
+        k = c.k;
+        EXPECT_EQ(SimulatedAnneling(2), 0);
+        for (int s = 0; s < 10; s++)
+            EXPECT_EQ(px(centros[s], 160), s < c.segmentos ? 1 : 0) << c.k << ": segment " << s + 1;
+        EXPECT_EQ(k, 0.0f);
+        EXPECT_EQ(T, 1.0f);
+    }
 }
 
 // With one seed per run the restarts are independent tries: 4-colourable graphs that need

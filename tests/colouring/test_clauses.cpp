@@ -108,7 +108,8 @@ TEST_F(Clauses, SetsBeyondTheArraysAreNeitherBuiltNorSolved) {
         {"240 variables", 30, {}, 8, false},
         {"270 rows", 25, a25_55, 4, true},
         {"274 rows", 25, a25_56, 4, false},
-        {"136 edges, noincid at 127", 17, completo(17), 2, false},
+        // 170 rows by the real count, but noincid stopped at 127 and would mislead the build.
+        {"136 edges, noincid at 127", 17, completo(17), 1, false},
         {"no colour", 3, camino, 0, false},
     };
     for (const Caso& c : casos) {

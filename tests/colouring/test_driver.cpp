@@ -11,12 +11,12 @@
 namespace {
 
 // True when the 8 x 8 cells from (x, y) on show exactly the glyphs of text in colour.
-bool texto(int x, int y, const std::string& text, int color) {
+bool texto(int x, int y, const std::string& text, int color, const platform::Framebuffer& fb = platform::screen()) {
     for (size_t i = 0; i < text.size(); i++) {
         const platform::Glyph& g = *platform::glyph(static_cast<unsigned char>(text[i]));
         for (int r = 0; r < 8; r++)
             for (int c = 0; c < 8; c++)
-                if (((g[r] & (0x80 >> c)) != 0) != (px(x + 8 * static_cast<int>(i) + c, y + r) == color)) return false;
+                if (((g[r] & (0x80 >> c)) != 0) != (fb.at(x + 8 * static_cast<int>(i) + c, y + r) == color)) return false;
     }
     return true;
 }
@@ -38,6 +38,19 @@ void propio(const Aristas& aristas, const char* caso) {
         auto [x, y] = centro(v);
         EXPECT_EQ(px(x - 14, y), ver[static_cast<size_t>(v)] & 15) << caso << ": disc " << v;
     }
+    // Segments are redrawn in black: each midpoint clear of every disc shows black.
+    for (auto [a, b] : aristas) {
+        const int xm = (centro(a).first + centro(b).first) / 2, ym = (centro(a).second + centro(b).second) / 2;
+        bool libre = true;
+        for (int v = 0; v < nnodos; v++) {
+            const int dx = centro(v).first - xm, dy = centro(v).second - ym;
+            libre &= dx * dx + dy * dy > 20 * 20;
+        }
+        bool negro = false;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) negro |= px(xm + dx, ym + dy) == 0;
+        EXPECT_TRUE(negro || !libre) << caso << ": segment " << a << "-" << b;
+    }
 }
 
 }  // namespace
@@ -45,13 +58,17 @@ void propio(const Aristas& aristas, const char* caso) {
 using Driver = Rediruv;
 
 TEST_F(Driver, StatusLineShowsEachCountInItsCell) {
+    Aristas corona;  // u0 v0 u1 v1 ... : u_i joined to every v_j with j != i
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            if (i != j) corona.push_back({2 * i, 2 * j + 1});
     struct Caso {
         const char* nombre;
         int n;
         Aristas aristas;
         std::vector<int> recocido;  // annealing row, the last in red
         std::vector<int> clausulas; // clause row, the last in red
-        std::vector<int> ver;
+        std::vector<int> ver;       // when the solver's assignment is painted
     };
     const Caso casos[] = {
         {"empty", 0, {}, {}, {2}, {}},
@@ -64,6 +81,14 @@ TEST_F(Driver, StatusLineShowsEachCountInItsCell) {
         // Annealing fails at 2; the solver succeeds at 3, fails at 2, succeeds at 3 again.
         {"triangle", 3, {{0, 1}, {0, 2}, {1, 2}}, {2, 3}, {3, 2, 3, 3}, {1, 2, 3}},
         {"star", 4, {{0, 1}, {0, 2}, {0, 3}}, {3, 2, 1, 2}, {2, 1, 2}, {1, 2, 2, 2}},
+        // K4 on indices 1 ... 4: annealing hands over 4, where index 5 is left without a colour; the
+        // count grows by a half to 6, which the solver accepts.
+        {"K4 and two more", 6,
+         {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}},
+         {5, 4, 3, 4}, {4, 6, 6}, {6, 6, 2, 3, 4, 5}},
+        // A crown numbered u0 v0 u1 v1 ...: the solver fails at 2 and at 3, nothing is saved,
+        // and the annealing's two colours are painted.
+        {"crown", 8, corona, {3, 2, 1, 2}, {2, 3, 2}, {}},
     };
     for (const Caso& c : casos) {
         reset_all();
@@ -78,9 +103,52 @@ TEST_F(Driver, StatusLineShowsEachCountInItsCell) {
             EXPECT_TRUE(texto(545 + 10 * static_cast<int>(j), 460, std::to_string(c.clausulas[j]), color)) << c.nombre << " clause " << j;
         }
         EXPECT_EQ(Colores, c.clausulas.back()) << c.nombre;
-        EXPECT_EQ(colores(), c.ver) << c.nombre;
+        if (!c.ver.empty()) {
+            EXPECT_EQ(colores(), c.ver) << c.nombre;
+        }
         propio(c.aristas, c.nombre);
         EXPECT_EQ(getcolor(), c.n == 0 ? 4 : 0) << c.nombre;
+    }
+}
+
+// The screen as it stood while the message box was up, as the last annealing attempt left it.
+static platform::Framebuffer caja;
+static void guarda_caja() {
+    if (platform::screen().at(300, 175) == 7) caja = platform::screen();
+}
+
+TEST_F(Driver, MessageBoxShowsTheLastAttempt) {
+    struct Caso {
+        const char* nombre;
+        int n;
+        Aristas aristas;
+        const char* cuenta;  // the count of the last attempt
+        int segmentos;       // blue segments it filled
+    };
+    const Caso casos[] = {
+        {"triangle: fails at 2", 3, {{0, 1}, {1, 2}, {0, 2}}, "2", 10},
+        {"path: 1 fails at once", 3, {{0, 1}, {1, 2}}, "1", 0},
+    };
+    const int centros[] = {212, 237, 262, 287, 312, 337, 362, 387, 407, 422};
+    for (const Caso& c : casos) {
+        reset_all();
+        dibujo(c.n, c.aristas);
+        caja.clear();
+        platform::on_drawn = guarda_caja;
+        activa_DP();
+        platform::on_drawn = nullptr;
+        EXPECT_EQ(caja.at(175, 100), 7) << c.nombre;
+        EXPECT_TRUE(texto(180, 110, "Simulated Anneling esta intentando", 8, caja)) << c.nombre;
+        EXPECT_TRUE(texto(180, 120, c.cuenta, 8, caja)) << c.nombre;
+        EXPECT_TRUE(texto(200, 120, "Colores", 8, caja)) << c.nombre;
+        EXPECT_TRUE(texto(200, 130, "Espere un momento porfavor", 8, caja)) << c.nombre;
+        for (int s = 0; s < 10; s++)
+            for (int y : {150, 170}) EXPECT_EQ(caja.at(centros[s], y), s < c.segmentos ? 1 : 2) << c.nombre << " " << s;
+        EXPECT_EQ(caja.at(200, 160), c.segmentos > 0 ? 1 : 2) << c.nombre;
+        EXPECT_EQ(caja.at(430, 160), c.segmentos == 10 ? 1 : 2) << c.nombre;
+        EXPECT_EQ(caja.at(199, 160), 7) << c.nombre;
+        EXPECT_EQ(caja.at(431, 160), 7) << c.nombre;
+        EXPECT_EQ(px(300, 175), 15) << c.nombre;  // gone from the final picture
     }
 }
 
