@@ -57,7 +57,6 @@ int16_t pon_aristas()
                 hidemousepointer();
                 line(x1, y1, x, y);
                 showmousepointer();
-                banda = 0;  // the band lies under the segment now
                 push1(x1, y1, x, y);
                 salida = 1;
                 hidemousepointer();

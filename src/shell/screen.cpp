@@ -15,8 +15,7 @@ void Initialize()
     initgraph(&GraphDriver, &GraphMode, "");
     ErrorCode = graphresult();
     if (ErrorCode != 0) {
-        std::printf(" Graphics System Error: %s\n", grapherrormsg(ErrorCode));
-        std::fflush(stdout);
+        std::fprintf(stderr, " Graphics System Error: %s\n", grapherrormsg(ErrorCode));
         platform::exit_program(1);
     }
 }

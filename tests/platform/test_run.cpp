@@ -102,8 +102,10 @@ TEST_F(Run, HeadlessScreenshotIsTheStartUpScreen) {
 
 TEST_F(Run, NoDisplayIsAGraphicsError) {
     EXPECT_EQ(run(""), 1);
-    EXPECT_EQ(out_.rfind(" Graphics System Error: ", 0), 0u) << out_;
-    EXPECT_EQ(out_.find('\n'), out_.size() - 1) << out_;
+    EXPECT_EQ(out_, "");
+    EXPECT_EQ(err_.rfind(" Graphics System Error: ", 0), 0u) << err_;
+    EXPECT_GT(err_.size(), std::string(" Graphics System Error: \n").size()) << err_;
+    EXPECT_EQ(err_.find('\n'), err_.size() - 1) << err_;
 }
 
 TEST_F(Run, StopSignalEndsTheNextPollOrDelay) {

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/fixture.h"
 #include "graph/graph.h"
+#include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "shell/screen.h"
@@ -73,6 +75,37 @@ std::array<int, 2> bordes(int xi, int xs)
     return {px(xi, 425), px(xs, 425)};
 }
 
+// A press of 20 ms, and whether it should act.
+struct Presion {
+    int x, y, buttons;
+    bool actua;
+};
+
+// Presses on and just inside the edge lines of the button between columns xi and xs, and one
+// with both buttons: only the left button alone, strictly inside, acts.
+std::vector<Presion> presiones(int xi, int xs)
+{
+    const int medio = (xi + xs) / 2;
+    return {
+        {xi, 425, 1, false},    {xi + 1, 425, 1, true}, {xs - 1, 425, 1, true},
+        {xs, 425, 1, false},    {medio, 410, 1, false}, {medio, 411, 1, true},
+        {medio, 439, 1, true},  {medio, 440, 1, false}, {medio, 425, 3, false},
+    };
+}
+
+std::string guion(const Presion& p)
+{
+    return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nbuttons " + std::to_string(p.buttons) +
+           "\nwait 20\nbuttons 0\nwait 20\n";
+}
+
+// Calls f after every drawing operation of the program while alive.
+class TrasCadaDibujo {
+public:
+    explicit TrasCadaDibujo(void (*f)()) { platform::on_drawn = f; }
+    ~TrasCadaDibujo() { platform::on_drawn = nullptr; }
+};
+
 using Sesion = Rediruv;
 
 TEST_F(Sesion, VertexModePlacesOneNumberedVertexPerClick)
@@ -104,6 +137,12 @@ TEST_F(Sesion, LeavingTheVertexMode)
     run_session(kNodo + clic(170, 430) + clic(100, 100) + kNodo + clic(300, 200));
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}}));
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{8, 15}));  // raised, repainted last
+
+    // The pointer only passing outside, with nothing placed, is enough.
+    reset_all();
+    run_session(kNodo + "move 300 200\nwait 20\n" + kNodo + clic(300, 200));
+    EXPECT_TRUE(vertices().empty());
+    EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{8, 15}));
 }
 
 TEST_F(Sesion, LeavingTheEdgeModeWithoutASegment)
@@ -131,23 +170,21 @@ TEST_F(Sesion, LastPositionRuleOfBothModes)
     EXPECT_EQ(platform::mouse_visibility(), 0);  // every hide was paired with a show
 }
 
+// Both modes take a click strictly inside the placement area, with the left button alone.
 TEST_F(Sesion, PlacementAreaBounds)
 {
-    const struct {
-        int x, y;
-        bool acepta;
-    } casos[] = {
-        {1, 100, false},  {639, 100, false}, {100, 27, false}, {100, 328, false},
-        {2, 28, true},    {638, 327, true},
+    const Presion casos[] = {
+        {1, 100, 1, false},  {639, 100, 1, false}, {100, 27, 1, false}, {100, 328, 1, false},
+        {2, 28, 1, true},    {638, 327, 1, true},  {200, 150, 3, false},
     };
-    for (auto c : casos) {
-        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+    for (const Presion& c : casos) {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") buttons " << c.buttons);
         reset_all();
-        run_session(kNodo + clic(c.x, c.y));
-        EXPECT_EQ(nnodos, c.acepta ? 1 : 0);
+        run_session(kNodo + guion(c));
+        EXPECT_EQ(nnodos, c.actua ? 1 : 0);
         reset_all();
-        run_session(kArista + clic(c.x, c.y) + clic(320, 200));
-        if (c.acepta)
+        run_session(kArista + guion(c) + clic(320, 200));
+        if (c.actua)
             EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{c.x, c.y, 320, 200}}));
         else
             EXPECT_TRUE(segmentos().empty());
@@ -168,35 +205,48 @@ TEST_F(Sesion, HeldButton)
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{15, 8}));
 }
 
-// A press acts exactly inside a button's edge lines, with the left button alone. Every command
-// repaints its button, so one of its two edge columns leaves its start-up colour.
+const std::array<int, 2> kAlzado = {8, 15}, kHundido = {15, 8};
+
+// Afterwards a finished command shows its button raised (left edge dark grey, right white); the
+// two modes, still running, and "Salir" show it pressed.
 TEST_F(Sesion, HitRectangles)
 {
     const struct {
         const char* nombre;
         int xi, xs;
+        std::array<int, 2> despues;
     } botones[] = {
-        {"Borrar", 50, 125}, {"Nodo", 125, 200},  {"Arista", 200, 275}, {"Colorea", 275, 350},
-        {"Refresh", 350, 425}, {"INF", 425, 500}, {"Salir", 500, 575},
+        {"Borrar", 50, 125, kAlzado},    {"Nodo", 125, 200, kHundido},  {"Arista", 200, 275, kHundido},
+        {"Colorea", 275, 350, kAlzado},  {"Refresh", 350, 425, kAlzado}, {"INF", 425, 500, kAlzado},
+        {"Salir", 500, 575, kHundido},
     };
     for (auto b : botones) {
-        const int medio = (b.xi + b.xs) / 2;
         const std::array<int, 2> inicio = {8, b.xs == 575 ? 15 : 8};
-        const struct {
-            int x, y, buttons;
-            bool actua;
-        } presiones[] = {
-            {b.xi, 425, 1, false},   {b.xi + 1, 425, 1, true}, {b.xs - 1, 425, 1, true},
-            {b.xs, 425, 1, false},   {medio, 410, 1, false},   {medio, 411, 1, true},
-            {medio, 439, 1, true},   {medio, 440, 1, false},   {medio, 425, 3, false},
-        };
-        for (auto p : presiones) {
+        for (const Presion& p : presiones(b.xi, b.xs)) {
             SCOPED_TRACE(testing::Message() << b.nombre << " at (" << p.x << ", " << p.y << ") buttons "
                                             << p.buttons);
             reset_all();
-            run_session("move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nbuttons " +
-                        std::to_string(p.buttons) + "\nwait 20\nbuttons 0\nwait 20\n");
-            EXPECT_EQ(bordes(b.xi, b.xs) != inicio, p.actua);
+            run_session(guion(p));
+            EXPECT_EQ(bordes(b.xi, b.xs), p.actua ? b.despues : inicio);
+        }
+    }
+}
+
+// A mode ends on the same strict rectangle of its own button, once the pointer has left it.
+TEST_F(Sesion, ModeButtonRectangles)
+{
+    const struct {
+        const char* nombre;
+        std::string entra;
+        int xi, xs;
+    } modos[] = {{"Nodo", kNodo, 125, 200}, {"Arista", kArista, 200, 275}};
+    for (const auto& m : modos) {
+        for (const Presion& p : presiones(m.xi, m.xs)) {
+            SCOPED_TRACE(testing::Message() << m.nombre << " at (" << p.x << ", " << p.y << ") buttons "
+                                            << p.buttons);
+            reset_all();
+            run_session(m.entra + "move 300 200\nwait 20\n" + guion(p) + "wait 300\n");
+            EXPECT_EQ(bordes(m.xi, m.xs), p.actua ? kAlzado : kHundido);
         }
     }
 }
@@ -211,6 +261,7 @@ TEST_F(Sesion, RubberBandFollowsThePointer)
         {300, 200, 300, 200, 200, 150},
         {300, 400, 300, 328, 200, 214},  // below the placement area: row 328
         {0, 100, 0, 328, 50, 214},
+        {240, 425, 240, 328, 170, 214},  // inside "Arista" the band is drawn all the same
     };
     for (auto c : casos) {
         SCOPED_TRACE(testing::Message() << "pointer (" << c.x << ", " << c.y << ")");
@@ -273,6 +324,108 @@ TEST_F(Sesion, CreditsEndWithTheDrawingRestored)
     EXPECT_TRUE(visto == esperado);
 }
 
+// The credit lines step through palette colours 0 ... 14, 200 ms each, and end yellow: white
+// is never used, and the work area's repaint comes 200 ms after the last step.
+TEST_F(Sesion, CreditsStepThroughFifteenColours)
+{
+    struct Cambio {
+        int color, actual;  // the pixel's new colour and the drawing colour current then
+        int64_t ms;
+        bool operator==(const Cambio&) const = default;
+    };
+    static std::vector<Cambio> cambios[3];
+    static int gx[3], gy[3];
+    const struct {
+        int x, y;
+        char letra;
+    } lineas[] = {{230, 170, 'r'}, {230, 190, 'C'}, {230, 210, 'R'}};
+    for (int l = 0; l < 3; l++) {
+        cambios[l].clear();
+        const platform::Glyph& g = *platform::glyph(static_cast<unsigned char>(lineas[l].letra));
+        int fila = 0;
+        while (g[fila] == 0) fila++;
+        int col = 0;
+        while ((g[fila] & (0x80 >> col)) == 0) col++;
+        gx[l] = lineas[l].x + col;  // a pixel of the first glyph of each line
+        gy[l] = lineas[l].y + fila;
+    }
+
+    TrasCadaDibujo vigia([] {
+        for (int l = 0; l < 3; l++) {
+            int v = px(gx[l], gy[l]);
+            if (cambios[l].empty() || cambios[l].back().color != v)
+                cambios[l].push_back({v, getcolor(), platform::now_ms()});
+        }
+    });
+    run_session(kInf);
+
+    for (int l = 0; l < 3; l++) {
+        SCOPED_TRACE(testing::Message() << "line " << l);
+        // Start-up: black screen, then the white work area.
+        ASSERT_EQ(cambios[l].size(), 2u + 15u + 1u);
+        const int64_t t0 = cambios[l][2].ms;
+        for (int z = 0; z < 15; z++) EXPECT_EQ(cambios[l][2 + z], (Cambio{z, z, t0 + 200 * z})) << "step " << z;
+        EXPECT_EQ(cambios[l].back(), (Cambio{15, 14, t0 + 3000}));
+    }
+}
+
+// The pointer is hidden exactly around the drawing that the modes and "Refresh" do: each
+// command's drawing calls, hidden (H) or with the pointer showing (V), in runs; a count of 0
+// means any length. A vertex and a segment are there from the start, for the redraws.
+TEST_F(Sesion, PointerHiddenWhileDrawing)
+{
+    static std::string visto;
+    const struct {
+        const char* nombre;
+        std::string guion;
+        std::vector<std::pair<char, int>> tramos;
+    } casos[] = {
+        {"Refresh", kRefresh, {{'H', 0}}},
+        {"Nodo", kNodo + clic(100, 100) + clic(200, 150) + kNodo, {{'H', 0}}},
+        // Pressed paint; the rubber band and the clicked pixels; the segment and the raised paint.
+        {"Arista", kArista + clic(100, 100) + clic(200, 150), {{'H', 5}, {'V', 0}, {'H', 6}}},
+        {"INF", kInf, {{'V', 0}}},
+        {"Borrar", kBorrar, {{'V', 0}}},
+        {"Salir", kSalir, {{'V', 0}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        reset_all();
+        push(100, 100, -1);
+        nnodos = 1;
+        push1(110, 110, 300, 200);
+        visto.clear();
+        {
+            TrasCadaDibujo vigia([] {
+                if (platform::now_ms() > 0) visto += platform::mouse_visibility() < 0 ? 'H' : 'V';
+            });
+            run_session(c.guion);
+        }
+        std::vector<std::pair<char, int>> tramos;
+        for (char v : visto) {
+            if (tramos.empty() || tramos.back().first != v) tramos.push_back({v, 0});
+            tramos.back().second++;
+        }
+        ASSERT_EQ(tramos.size(), c.tramos.size()) << visto;
+        for (size_t i = 0; i < tramos.size(); i++) {
+            EXPECT_EQ(tramos[i].first, c.tramos[i].first) << "run " << i;
+            if (c.tramos[i].second) {
+                EXPECT_EQ(tramos[i].second, c.tramos[i].second) << "run " << i;
+            }
+        }
+        EXPECT_EQ(platform::mouse_visibility(), 0);
+    }
+}
+
+// The 300 ms wait after a segment swallows a click on "Arista" made during it.
+TEST_F(Sesion, WaitAfterASegment)
+{
+    run_session(kArista + clic(100, 100) + "move 200 150\ndown\nwait 50\nup\nwait 20\n" +
+                "move 240 425\ndown\nwait 50\nup\nwait 250\n");
+    EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{100, 100, 200, 150}}));
+    EXPECT_EQ(bordes(200, 275), (std::array<int, 2>{8, 15}));  // not entered again
+}
+
 TEST_F(Sesion, SalirEndsWithItsButtonPressed)
 {
     EXPECT_EQ(run_session(kSalir + clic(160, 425)), Fin::Salir);
@@ -282,8 +435,10 @@ TEST_F(Sesion, SalirEndsWithItsButtonPressed)
 // After a colouring only "Borrar" and "Salir" act; "Borrar" unlocks.
 TEST_F(Sesion, LockAfterColouring)
 {
-    const std::string colorea = kNodo + clic(100, 100) + clic(200, 150) + kNodo + kArista + clic(100, 100) +
-                                clic(200, 150) + kColorea;
+    // A path of three: degree 2, so both stages run and write their counts.
+    const std::string colorea = kNodo + clic(100, 100) + clic(200, 150) + clic(300, 100) + kNodo + kArista +
+                                clic(100, 100) + clic(200, 150) + kArista + clic(200, 150) + clic(300, 100) +
+                                kColorea;
     run_session(colorea);
     auto coloreado = platform::screen().pixels;
     bool aviso = false;
@@ -294,11 +449,15 @@ TEST_F(Sesion, LockAfterColouring)
     reset_all();
     run_session(colorea + kNodo + clic(300, 250) + kArista + kColorea + kRefresh + kInf);
     EXPECT_TRUE(platform::screen().pixels == coloreado);
-    EXPECT_EQ(nnodos, 2);
+    EXPECT_EQ(nnodos, 3);
 
     reset_all();
     run_session(colorea + kBorrar + kNodo + clic(300, 250));
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{300, 250}}));
+    // The counts the colouring wrote on the status line are blanked.
+    for (auto [xi, xs] : {std::pair{270, 345}, std::pair{540, 585}})
+        for (int y = 460; y <= 470; y++)
+            for (int x = xi; x <= xs; x++) ASSERT_EQ(px(x, y), 7) << x << ", " << y;
 }
 
 TEST_F(Sesion, ColouringAnEmptyDrawingPromptsInRed)

@@ -1,13 +1,10 @@
 // The start-up screen and the three painters, pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "common/fixture.h"
+#include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "shell/screen.h"
@@ -28,22 +25,20 @@ const Boton kBotones[] = {
     {"Salir", 500, 575, 515, "Salir"},
 };
 
-// A text of n glyphs at (x, y) in colour c over background fondo: some glyph pixel of colour c
-// inside its 8n x 8 cell, nothing else there, and the ring around the cell untouched.
-void espera_texto(int x, int y, int n, int c, int fondo)
+// The text at (x, y) in colour c over background fondo: exactly its glyphs' pixels in colour c
+// inside its 8n x 8 cell, fondo elsewhere there, and the ring around the cell untouched.
+void espera_texto(int x, int y, const std::string& texto, int c, int fondo)
 {
-    int glifos = 0;
+    const int n = static_cast<int>(texto.size());
     for (int j = y - 1; j <= y + 8; j++)
         for (int i = x - 1; i <= x + 8 * n; i++) {
-            bool celda = i >= x && i < x + 8 * n && j >= y && j < y + 8;
-            int v = px(i, j);
-            if (celda && v == c) {
-                glifos++;
-            } else {
-                ASSERT_EQ(v, fondo) << "at (" << i << ", " << j << ")";
+            bool glifo = false;
+            if (i >= x && i < x + 8 * n && j >= y && j < y + 8) {
+                const platform::Glyph* g = platform::glyph(static_cast<unsigned char>(texto[(i - x) / 8]));
+                glifo = ((*g)[j - y] & (0x80 >> ((i - x) % 8))) != 0;
             }
+            ASSERT_EQ(px(i, j), glifo ? c : fondo) << "\"" << texto << "\" at (" << i << ", " << j << ")";
         }
-    EXPECT_GT(glifos, 0) << "text at (" << x << ", " << y << ")";
 }
 
 class Pantalla : public Rediruv {};
@@ -85,15 +80,15 @@ TEST_F(Pantalla, StartupLayout)
             ASSERT_EQ(px(x, 410), 15) << "top edge, x " << x;
             ASSERT_EQ(px(x, 440), 8) << "bottom edge, x " << x;
         }
-        espera_texto(b.lx, 400, static_cast<int>(std::strlen(b.etiqueta)), 8, 7);
+        espera_texto(b.lx, 400, b.etiqueta, 8, 7);
     }
     EXPECT_EQ(px(576, 440), 8);  // the bottom edge runs one pixel past the right edge
     EXPECT_EQ(px(577, 440), 7);
 
-    espera_texto(50, 10, 46, 8, 7);
-    espera_texto(235, 365, 20, 8, 7);
-    espera_texto(30, 460, 30, 8, 7);
-    espera_texto(350, 460, 24, 8, 7);
+    espera_texto(50, 10, "Tolvanir              VARNOK campus Palvendra", 8, 7);
+    espera_texto(235, 365, "Opciones del Sistema", 8, 7);
+    espera_texto(30, 460, "Simulated Anneling (Intentos):", 8, 7);
+    espera_texto(350, 460, "Davis&Putman (Intentos):", 8, 7);
 
     for (int y = 27; y <= 348; y++)
         for (int x = 1; x <= 639; x++) ASSERT_EQ(px(x, y), 15) << "work area " << x << ", " << y;
@@ -167,22 +162,6 @@ TEST_F(Pintores, DrawingStateLeftCurrent)
         bar(600, 200, 602, 202);
         EXPECT_EQ(px(601, 201), c.relleno);
     }
-}
-
-// Without a display the graphics start fails: one console line and exit status 1.
-TEST(Arranque, GraphicsFailureReportsAndExitsWithOne)
-{
-    FILE* p = popen("env -u DISPLAY -u WAYLAND_DISPLAY '" REDIRUV_BINARY "' 2>/dev/null", "r");
-    ASSERT_NE(p, nullptr);
-    std::string salida;
-    char trozo[256];
-    while (std::fgets(trozo, sizeof trozo, p)) salida += trozo;
-    int estado = pclose(p);
-    ASSERT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 1);
-    EXPECT_EQ(salida.rfind(" Graphics System Error: ", 0), 0u) << salida;
-    EXPECT_GT(salida.size(), std::strlen(" Graphics System Error: \n"));
-    EXPECT_EQ(salida.find('\n'), salida.size() - 1) << salida;
 }
 
 }  // namespace
