@@ -25,7 +25,7 @@ void pintaboton(int16_t xs, int16_t ys, int16_t xi, int16_t yi, int16_t interrup
     int16_t primero = 15, segundo = 8;
 
     setfillstyle(SOLID_FILL, 7);
-    bar(xs < xi ? xs : xi, ys < yi ? ys : yi, xs < xi ? xi : xs, ys < yi ? yi : ys);
+    bar(xs, ys, xi, yi);  // either order of the corners
     if (interruptor != 0) {
         primero = 8;
         segundo = 15;
