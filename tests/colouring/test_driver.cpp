@@ -5,21 +5,9 @@
 #include "colouring/colouring.h"
 #include "colouring/grafos.h"
 #include "common/fixture.h"
-#include "platform/font8x8.h"
 #include "platform/graphics.h"
 
 namespace {
-
-// True when the 8 x 8 cells from (x, y) on show exactly the glyphs of text in colour.
-bool texto(int x, int y, const std::string& text, int color, const platform::Framebuffer& fb = platform::screen()) {
-    for (size_t i = 0; i < text.size(); i++) {
-        const platform::Glyph& g = *platform::glyph(static_cast<unsigned char>(text[i]));
-        for (int r = 0; r < 8; r++)
-            for (int c = 0; c < 8; c++)
-                if (((g[r] & (0x80 >> c)) != 0) != (fb.at(x + 8 * static_cast<int>(i) + c, y + r) == color)) return false;
-    }
-    return true;
-}
 
 // Colours of the vertex records by vertex index.
 std::vector<int> colores() {

@@ -5,6 +5,7 @@
 #include "REDIRUV.h"
 #include "colouring/colouring.h"
 #include "graph/graph.h"
+#include "platform/font8x8.h"
 #include "platform/runtime.h"
 
 void reset_all() {
@@ -33,4 +34,14 @@ Fin run_session(const std::string& script) {
         return Fin::ScriptEnded;
     }
     return Fin::Salir;
+}
+
+bool texto(int x, int y, const std::string& text, int color, const platform::Framebuffer& fb) {
+    for (size_t i = 0; i < text.size(); i++) {
+        const platform::Glyph& g = *platform::glyph(static_cast<unsigned char>(text[i]));
+        for (int r = 0; r < 8; r++)
+            for (int c = 0; c < 8; c++)
+                if (((g[r] & (0x80 >> c)) != 0) != (fb.at(x + 8 * static_cast<int>(i) + c, y + r) == color)) return false;
+    }
+    return true;
 }

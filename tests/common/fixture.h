@@ -19,6 +19,9 @@ protected:
 // Palette index at (x, y) of the screen.
 inline int px(int x, int y) { return platform::screen().at(x, y); }
 
+// True when the 8 x 8 cells from (x, y) on show exactly the glyphs of text in colour.
+bool texto(int x, int y, const std::string& text, int color, const platform::Framebuffer& fb = platform::screen());
+
 // How a replayed session ended.
 enum class Fin { Salir, ScriptEnded };
 

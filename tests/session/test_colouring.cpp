@@ -8,7 +8,6 @@
 #include "colouring/grafos.h"
 #include "common/fixture.h"
 #include "graph/graph.h"
-#include "platform/font8x8.h"
 
 namespace {
 
@@ -29,16 +28,6 @@ std::string sesion(int n, const Aristas& aristas) {
              clic(centro(b).first - 3, centro(b).second + 3);
     }
     return s + clic(312, 425) + clic(537, 425);
-}
-
-bool texto(int x, int y, const std::string& text, int color) {
-    for (size_t i = 0; i < text.size(); i++) {
-        const platform::Glyph& g = *platform::glyph(static_cast<unsigned char>(text[i]));
-        for (int r = 0; r < 8; r++)
-            for (int c = 0; c < 8; c++)
-                if (((g[r] & (0x80 >> c)) != 0) != (px(x + 8 * static_cast<int>(i) + c, y + r) == color)) return false;
-    }
-    return true;
 }
 
 }  // namespace
