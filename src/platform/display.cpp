@@ -3,8 +3,6 @@
 #include "platform/display.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,7 +10,8 @@
 #include <cstring>
 
 #include "platform/framebuffer.h"
-#include "platform/input.h"
+#include "platform/mousesource.h"
+#include "platform/x11recovery.h"
 
 namespace platform {
 
@@ -27,7 +26,6 @@ struct Window {
     bool presented = false;
     bool exposed = true;  // the window needs its picture again (shown, resized, uncovered)
     bool closed = false;
-    bool lost = false;   // the X connection is gone: SDL must not be called again
     bool video = false;  // SDL video started
     MouseState mouse;
 };
@@ -156,57 +154,6 @@ bool choose_video_driver(std::string* reason) {
     return true;
 }
 
-// A window destroyed by another client, a killed connection or a server gone would make Xlib
-// end the process with status 1 and no screenshot; here they close the window like its button.
-namespace x11 {
-
-XErrorHandler previous_error = nullptr;
-XID window_id = 0;
-
-int on_error(Display* display, XErrorEvent* e) {
-    if (window_id != 0 && e->resourceid == window_id) {
-        win.closed = true;
-        return 0;
-    }
-    return previous_error ? previous_error(display, e) : 0;
-}
-
-int on_io_error(Display*) {
-    win.closed = true;
-    win.lost = true;
-    return 0;
-}
-
-void on_io_exit(Display*, void*) {}  // returning leaves the connection marked dead
-
-template <typename F>
-F symbol(const char* name) {
-    // The library SDL itself uses; no link-time dependence on it.
-    static void* lib = dlopen("libX11.so.6", RTLD_NOW);
-    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
-}
-
-// Before SDL starts, so the handler SDL keeps as the one to restore is ours.
-void catch_errors() {
-    auto set_error = symbol<XErrorHandler (*)(XErrorHandler)>("XSetErrorHandler");
-    auto set_io_error = symbol<XIOErrorHandler (*)(XIOErrorHandler)>("XSetIOErrorHandler");
-    if (!set_error || !set_io_error) return;
-    XErrorHandler before = set_error(on_error);
-    if (before != on_error) previous_error = before;
-    set_io_error(on_io_error);
-}
-
-void watch(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    window_id = info.info.x11.window;
-    if (auto set_exit = symbol<void (*)(Display*, XIOErrorExitHandler, void*)>("XSetIOErrorExitHandler"))
-        set_exit(info.info.x11.display, on_io_exit, nullptr);
-}
-
-}  // namespace x11
-
 void drawn() {
     if (frame_due()) service_display(0);
 }
@@ -273,20 +220,20 @@ bool open_display(std::string* reason) {
 void close_display() {
     if (!win.video) return;
     on_drawn = nullptr;
-    if (!win.lost) {
+    if (!x11::lost()) {
         if (win.texture) SDL_DestroyTexture(win.texture);
         if (win.renderer) SDL_DestroyRenderer(win.renderer);
         if (win.window) SDL_DestroyWindow(win.window);
         SDL_Quit();  // video is all we start
     }
-    x11::window_id = 0;
+    x11::forget();
     win = Window{};
 }
 
 bool display_open() { return win.window != nullptr; }
 
 bool service_display(int wait_ms) {
-    if (!win.window || win.lost) return false;
+    if (!win.window || x11::lost()) return false;
     SDL_Event e;
     bool more = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) : SDL_PollEvent(&e);
     const bool any = more;
@@ -300,11 +247,11 @@ bool service_display(int wait_ms) {
 
 MouseState window_mouse() { return win.mouse; }
 
-bool window_closed() { return win.closed; }
+bool window_closed() { return win.closed || x11::closed(); }
 
 void show_pointer(bool visible) {
     pointer_visible = visible;
-    if (win.window && !win.lost) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (win.window && !x11::lost()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace platform

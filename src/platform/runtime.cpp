@@ -1,9 +1,8 @@
-// How a run starts and ends for the tests, the program's exit, and the old library's delay.
+// How a run starts and ends for the tests, and the program's exit.
 #include "platform/runtime.h"
 
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "platform/dos.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -26,5 +25,3 @@ void reset_for_tests() {
 void use_script(const std::string& text, const std::string& name) { set_script(parse_script(text, name)); }
 
 }  // namespace platform
-
-void delay(unsigned milliseconds) { platform::pass_time(milliseconds); }

@@ -1,0 +1,36 @@
+// Where mouse states come from: a session script, the window, a test's fake.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+struct MouseState {
+    int x = 0, y = 0;  // screen pixels
+    int buttons = 0;   // left 1, right 2, middle 4
+    friend bool operator==(const MouseState&, const MouseState&) = default;
+};
+
+// A source of mouse states: the window, a session script, a test's fake.
+class MouseSource {
+public:
+    virtual ~MouseSource() = default;
+    // The state t ms after the run's first poll; nullopt once the source has ended (the script
+    // played out, the window closed).
+    virtual std::optional<MouseState> read(int64_t t) = 0;
+    // The state at t as it stands, without waiting for events: what a recording samples while
+    // the program waits.
+    virtual MouseState current(int64_t t) = 0;
+};
+
+// The live mouse of the window.
+class WindowSource : public MouseSource {
+public:
+    std::optional<MouseState> read(int64_t t) override;
+    MouseState current(int64_t t) override;
+
+private:
+    int idle_wait_ = 1;  // ms the next poll may wait for an event
+};
+
+}  // namespace platform
