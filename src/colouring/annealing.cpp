@@ -5,7 +5,7 @@
 #include "colouring/colouring.h"
 #include "graph/graph.h"
 #include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/clock.h"
 
 // One draw of the generator, 0 ... 32767.
 static int16_t sorteo() {

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/runtime.h"
-
 namespace platform {
 
 namespace {

@@ -16,6 +16,11 @@ bool clock_is_virtual();
 // Moves the virtual clock on by ms; the real clock ignores it.
 void advance_virtual(int64_t ms);
 
-// now_ms and calendar_seconds are declared in runtime.h.
+// Milliseconds since the run started, on the clock in use.
+int64_t now_ms();
+
+// Calendar time in whole seconds since 1970 on the clock in use (the virtual clock starts at a
+// fixed moment), for seeding the random generator.
+int64_t calendar_seconds();
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/display.h"
 #include "platform/dos.h"
 #include "platform/input.h"
-#include "platform/runtime.h"
 
 namespace platform {
 

@@ -6,6 +6,9 @@ namespace platform {
 // Back to the state before the program's first reset: pointer hidden (counter -1).
 void reset_mouse_driver();
 
-// mouse_visibility is declared in runtime.h, int86 in dos.h.
+// The pointer visibility counter: 0 visible, negative hidden.
+int mouse_visibility();
+
+// int86, the program's way in, is declared in dos.h.
 
 }  // namespace platform

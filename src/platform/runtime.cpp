@@ -1,4 +1,4 @@
-// How a run starts and ends for the tests, and the program's exit.
+// How a run starts for the tests.
 #include "platform/runtime.h"
 
 #include "platform/clock.h"
@@ -9,8 +9,6 @@
 #include "platform/mousedriver.h"
 
 namespace platform {
-
-void exit_program(int status) { throw ProgramExit{status}; }
 
 void reset_for_tests() {
     close_display();

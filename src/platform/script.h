@@ -1,12 +1,19 @@
 // Session scripts: their text, read into timed actions, and played as a mouse source.
 #pragma once
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/mousesource.h"
 
 namespace platform {
+
+// A session script that cannot be read or parsed; what() is "FILE:LINE: what is wrong" (or
+// "FILE: reason" for a file that cannot be read).
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 constexpr int64_t kMaxWait = 3600000;  // one hour, the longest `wait` a script may ask
 

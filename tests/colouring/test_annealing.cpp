@@ -5,7 +5,7 @@
 #include "colouring/colouring.h"
 #include "colouring/grafos.h"
 #include "common/fixture.h"
-#include "platform/runtime.h"
+#include "platform/clock.h"
 
 using Annealing = Rediruv;
 

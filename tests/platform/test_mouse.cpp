@@ -4,6 +4,7 @@
 
 #include "common/fixture.h"
 #include "platform/dos.h"
+#include "platform/mousedriver.h"
 #include "platform/runtime.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/fixture.h"
+#include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/input.h"
 #include "platform/runtime.h"

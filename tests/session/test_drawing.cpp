@@ -9,9 +9,10 @@
 
 #include "common/fixture.h"
 #include "graph/graph.h"
+#include "platform/clock.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/mousedriver.h"
 #include "shell/screen.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "platform/mousedriver.h"
 #include "platform/runtime.h"
 #include "shell/mouse.h"
 

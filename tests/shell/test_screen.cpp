@@ -6,7 +6,7 @@
 #include "common/fixture.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/mousedriver.h"
 #include "shell/screen.h"
 
 namespace {
