@@ -4,8 +4,8 @@
 
 #include "colouring/colouring.h"
 #include "graph/graph.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/clock.h"
 
 // One draw of the generator, 0 ... 32767.
 static int16_t sorteo() {
@@ -23,7 +23,7 @@ int16_t random(int16_t n) { return azar_a_rango(sorteo(), n); }
 // the same run.
 void randomize() {
     if (azar_sembrado) return;
-    estado_azar = static_cast<uint16_t>(platform::calendar_seconds());
+    estado_azar = static_cast<uint16_t>(calendar_time());
     azar_sembrado = 1;
 }
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/dos.h"
+
 namespace platform {
 
 namespace {
@@ -42,3 +44,5 @@ int64_t calendar_seconds() {
 }
 
 }  // namespace platform
+
+int64_t calendar_time() { return platform::calendar_seconds(); }

@@ -1,4 +1,5 @@
-// The old DOS library calls the program relies on: the register-passing interrupt call and delay.
+// The old DOS library calls the program relies on: the register-passing interrupt call, delay,
+// the calendar time and the program's exit.
 #pragma once
 #include <cstdint>
 
@@ -19,3 +20,9 @@ int int86(int intno, union REGS* in, union REGS* out);
 
 // Waits the given milliseconds (on the virtual clock: advances it).
 void delay(unsigned milliseconds);
+
+// The calendar time in whole seconds since 1970, on the run's clock.
+int64_t calendar_time();
+
+// Ends the program with the given exit status, at once.
+[[noreturn]] void end_program(int status);

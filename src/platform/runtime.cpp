@@ -1,8 +1,9 @@
-// How a run starts for the tests.
+// How a run starts for the tests, and the old library's exit.
 #include "platform/runtime.h"
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/dos.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -23,3 +24,5 @@ void reset_for_tests() {
 void use_script(const std::string& text, const std::string& name) { set_script(parse_script(text, name)); }
 
 }  // namespace platform
+
+void end_program(int status) { platform::exit_program(status); }

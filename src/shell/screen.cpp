@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/dos.h"
 #include "platform/graphics.h"
-#include "platform/runtime.h"
 #include "shell/mouse.h"
 
 void Initialize()
@@ -16,7 +16,7 @@ void Initialize()
     ErrorCode = graphresult();
     if (ErrorCode != 0) {
         std::fprintf(stderr, " Graphics System Error: %s\n", grapherrormsg(ErrorCode));
-        platform::exit_program(1);
+        end_program(1);
     }
 }
 
