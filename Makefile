@@ -1,13 +1,15 @@
 # make run: install what is missing, build, run the workbench.
 # make test: install what is missing, build with sanitizers, run every test.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench install uninstall demo pictures clean
 
 all: build
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh build
 
 build: deps
 	@cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -17,20 +19,44 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  build/rediruv; \
 	else \
-	  echo "rediruv: no display; replaying examples/demo.mouse headlessly into demo.png"; \
-	  build/rediruv --headless --replay examples/demo.mouse --screenshot demo.png; \
+	  echo "rediruv: no display; replaying examples/petersen.mouse headlessly into demo.png"; \
+	  build/rediruv --headless --replay examples/petersen.mouse --screenshot demo.png; \
 	fi
 
-test: deps
+test:
+	@scripts/install-deps.sh build test
 	@cmake -S . -B build-test -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DREDIRUV_TESTS=ON -DREDIRUV_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	@scripts/install-deps.sh build bench
 	@cmake -S . -B build-bench -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DREDIRUV_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@build-bench/rediruv_bench
 
+# The program, its menu entry, icons, manual page and example sessions; the list of what was
+# installed is kept in build/install_manifest.txt for uninstall.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" cmake -DMANIFEST=build/install_manifest.txt -P cmake/uninstall.cmake
+
+# Every example session replayed headlessly, its last screen in demo/NAME.png.
+demo: build
+	@mkdir -p demo
+	@for f in examples/*.mouse; do \
+	  name=$$(basename "$$f" .mouse); \
+	  build/rediruv --headless --replay "$$f" --screenshot "demo/$$name.png" || exit 1; \
+	  echo "demo/$$name.png"; \
+	done
+
+# Redraws the committed pictures (icons, the README's screen) with the program itself.
+pictures: build
+	@scripts/install-deps.sh build test
+	@scripts/make-pictures.sh build/rediruv
+
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench demo

@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmarks need, only when missing.
+# Installs the Debian packages of the given sets, only those missing.
+#   build  compiling and running the program (the default)
+#   test   the test suite on top: GoogleTest, an X server and its tools, the install checks
+#   bench  the benchmarks on top: Google Benchmark, an X server, xdotool
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-          xvfb xdotool x11-apps netpbm)
+declare -A sets=(
+  [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev"
+  [test]="libgtest-dev xvfb xdotool x11-apps netpbm desktop-file-utils groff-base man-db"
+  [bench]="libbenchmark-dev xvfb xdotool"
+)
+
+[ $# -eq 0 ] && set -- build
+packages=()
+for set in "$@"; do
+  if [ -z "${sets[$set]+x}" ]; then
+    echo "rediruv: no package set '$set' (sets: ${!sets[*]})" >&2
+    exit 2
+  fi
+  read -r -a list <<<"${sets[$set]}"
+  packages+=("${list[@]}")
+done
 
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+    [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -1,0 +1,61 @@
+// The example sessions shipped with the program draw the graphs they describe, colour them with
+// the counts their comments give, and end with "Salir".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "colouring/colouring.h"
+#include "common/fixture.h"
+#include "graph/graph.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Dibujo {
+    int vertices, aristas;
+    int colores;  // 0: the session ends without a colouring
+};
+
+using Examples = Rediruv;
+
+TEST_F(Examples, EachDrawsItsGraphAndEndsWithSalir) {
+    const std::map<std::string, Dibujo> esperado = {
+        {"triangle.mouse", {3, 3, 3}},   {"cycle7.mouse", {7, 7, 3}},       {"wheel.mouse", {8, 14, 4}},
+        {"petersen.mouse", {10, 15, 3}}, {"sudamerica.mouse", {13, 25, 4}}, {"k16.mouse", {16, 120, 16}},
+        {"draw.mouse", {2, 0, 0}},  // ends with a fresh drawing after "Borrar"
+    };
+    int vistos = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(REDIRUV_SOURCE_DIR) / "examples")) {
+        if (entry.path().extension() != ".mouse") continue;
+        const std::string nombre = entry.path().filename().string();
+        SCOPED_TRACE(nombre);
+        auto e = esperado.find(nombre);
+        ASSERT_NE(e, esperado.end()) << "an example without expectations here";
+        vistos++;
+        std::ifstream in(entry.path());
+        const std::string script{std::istreambuf_iterator<char>(in), {}};
+        reset_all();
+        ASSERT_EQ(run_session(script), Fin::Salir);
+        const Dibujo& d = e->second;
+        EXPECT_EQ(nnodos, d.vertices);
+        if (d.colores == 0) continue;
+        EXPECT_EQ(noincid, d.aristas) << "an edge missed its vertices, or one was drawn twice";
+        EXPECT_EQ(Colores, d.colores);
+        int color[MAXNODOS] = {};
+        int v = nnodos - 1;
+        for (datos* r = ultimo; r != nullptr; r = r->ant) color[v--] = r->color;
+        for (int a = 0; a < nnodos; a++) {
+            EXPECT_TRUE(color[a] >= 1 && color[a] <= Colores) << "vertex " << a + 1 << ": " << color[a];
+            for (int b = a + 1; b < nnodos; b++)
+                if (matriz_adyacencia[a][b] == 1) EXPECT_NE(color[a], color[b]) << a + 1 << "-" << b + 1;
+        }
+    }
+    EXPECT_EQ(vistos, static_cast<int>(esperado.size())) << "an example named here is missing";
+}
+
+}  // namespace
