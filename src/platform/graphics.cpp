@@ -2,12 +2,12 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/display.h"
 #include "platform/font8x8.h"
@@ -16,7 +16,6 @@
 namespace {
 
 using i64 = int64_t;
-using i128 = __int128;
 
 constexpr int kVga = 9;
 constexpr int kVgaHi = 2;
@@ -29,6 +28,10 @@ struct State {
     std::string no_display;  // why the last initgraph found no display
 };
 State g;
+
+// The old library's coordinates and radii were 16-bit; wider arguments are held to its range.
+constexpr int kRange = 32767;
+int held(int v) { return std::clamp(v, -kRange, kRange); }
 
 void drawn() {
     if (platform::on_drawn) platform::on_drawn();
@@ -70,21 +73,12 @@ void draw_line(i64 x0, i64 y0, i64 x1, i64 y1, int c) {
     const i64 from = std::max<i64>(x0, 0);
     const i64 to = std::min<i64>(x1, limit - 1);
     for (i64 u = from; u <= to; ++u) {
-        const i64 v = y0 + sy * static_cast<i64>((2 * static_cast<i128>(u - x0) * dy + dx) / (2 * static_cast<i128>(dx)));
+        const i64 v = y0 + sy * ((2 * (u - x0) * dy + dx) / (2 * dx));
         if (steep)
             plot(v, u, c);
         else
             plot(u, v, c);
     }
-}
-
-// Smallest a >= 0 with a * a >= n.
-i64 ceil_sqrt(i128 n) {
-    if (n <= 0) return 0;
-    i64 a = static_cast<i64>(std::sqrt(static_cast<long double>(n)));
-    while (static_cast<i128>(a) * a < n) ++a;
-    while (a > 0 && static_cast<i128>(a - 1) * (a - 1) >= n) --a;
-    return a;
 }
 
 // One row of a round shape, as column offsets from its centre: the outline covers in ... out
@@ -93,65 +87,59 @@ struct Row {
     i64 in, out;
 };
 
-// The midpoint circle (x from 0 while x <= y, decision 1 - r) in closed form, so that a huge
-// circle costs only its visible rows. In the flat octant column a sits on row b(a), the largest
-// y with y(y - 1) < r^2 - a^2; the steep octant is its mirror image.
-Row circle_row(i64 r, i64 t) {
-    const i128 rr = static_cast<i128>(r) * r;
-    auto b = [rr](i64 a) {
-        const i128 m = rr - static_cast<i128>(a) * a;
-        if (m <= 0) return i64{0};
-        i64 y = ceil_sqrt(m);
-        while (y > 0 && static_cast<i128>(y) * (y - 1) >= m) --y;
-        while (static_cast<i128>(y + 1) * y < m) ++y;
-        return y;
+// Rows 0 ... r of the midpoint circle: x from 0 while x <= y, decision 1 - r, each step's
+// point and its mirror across the diagonal gathered into their rows.
+std::vector<Row> circle_rows(i64 r) {
+    std::vector<Row> rows(static_cast<size_t>(r) + 1, Row{r + 1, -1});
+    auto mark = [&rows](i64 row, i64 column) {
+        Row& at = rows[static_cast<size_t>(row)];
+        at.in = std::min(at.in, column);
+        at.out = std::max(at.out, column);
     };
-    // The last column of the flat octant: the largest a with b(a) >= a.
-    i64 last = static_cast<i64>(static_cast<long double>(r) / std::sqrt(2.0L));
-    while (last > 0 && b(last) < last) --last;
-    while (b(last + 1) >= last + 1) ++last;
-    // Row t holds the flat octant's columns a <= last with b(a) == t, and for t <= last the
-    // steep octant's column b(t); the two always meet.
-    const i128 tt = static_cast<i128>(t) * t;
-    Row row{ceil_sqrt(rr - tt - t), std::min(last, ceil_sqrt(rr - tt + t) - 1)};
-    if (t <= last) {
-        const i64 x = b(t);
-        row = row.in <= row.out ? Row{std::min(row.in, x), std::max(row.out, x)} : Row{x, x};
+    for (i64 x = 0, y = r, d = 1 - r; x <= y; ++x) {
+        mark(y, x);
+        mark(x, y);
+        if (d < 0) {
+            d += 2 * x + 3;
+        } else {
+            d += 2 * (x - y) + 5;
+            --y;
+        }
     }
-    return row;
+    return rows;
 }
 
-// Half-width of row t of an ellipse: the largest x in 0 ... xr with (x / xr)^2 + (t' / yr)^2 <= 1,
-// measuring t' to the row's inner edge (t - 1/2) so the top and bottom rows come out flat as on
-// a circle; -1 beyond the last row.
-i64 ellipse_width(i64 xr, i64 yr, i64 t) {
-    if (t > yr) return -1;
-    if (t == 0) return xr;
-    const i128 yy4 = 4 * static_cast<i128>(yr) * yr;
-    const i128 limit = static_cast<i128>(xr) * xr * (yy4 - static_cast<i128>(2 * t - 1) * (2 * t - 1));
-    const long double share = 1.0L - std::pow(static_cast<long double>(2 * t - 1) / (2.0L * yr), 2);
-    i64 x = std::clamp<i64>(static_cast<i64>(xr * std::sqrt(std::max(share, 0.0L))), 0, xr);
-    while (x > 0 && static_cast<i128>(x) * x * yy4 > limit) --x;
-    while (x < xr && static_cast<i128>(x + 1) * (x + 1) * yy4 <= limit) ++x;
-    return x;
-}
-
-// Equal radii give the midpoint circle; otherwise the outline is the edge of the ellipse's
-// pixel set (its pixels with a neighbour outside it).
-Row shape_row(i64 xr, i64 yr, i64 t) {
-    if (xr == yr) return circle_row(xr, t);
-    const i64 w = ellipse_width(xr, yr, t);
-    const i64 below = ellipse_width(xr, yr, t + 1);
-    return {below < w ? below + 1 : w, w};
+// Rows 0 ... yr of an ellipse. Row t is xr wide at most, and w(t) wide: the largest x with
+// (x / xr)^2 + (t' / yr)^2 <= 1, t' measured to the row's inner edge (t - 1/2) so the top and
+// bottom rows come out flat as on a circle. The outline is the edge of that pixel set: the
+// columns with no neighbour in the row below.
+std::vector<Row> ellipse_rows(i64 xr, i64 yr) {
+    std::vector<i64> width(static_cast<size_t>(yr) + 2);
+    width[0] = xr;
+    width[static_cast<size_t>(yr) + 1] = -1;
+    const i64 yy4 = 4 * yr * yr;
+    for (i64 t = 1, x = xr; t <= yr; ++t) {
+        const i64 limit = xr * xr * (yy4 - (2 * t - 1) * (2 * t - 1));
+        while (x > 0 && x * x * yy4 > limit) --x;
+        width[static_cast<size_t>(t)] = x;
+    }
+    std::vector<Row> rows(static_cast<size_t>(yr) + 1);
+    for (size_t t = 0; t < rows.size(); ++t) {
+        const i64 w = width[t], below = width[t + 1];
+        rows[t] = {below < w ? below + 1 : w, w};
+    }
+    return rows;
 }
 
 constexpr std::optional<int> kNone;
 
+// Radii 0 ... 32767; equal radii give the midpoint circle.
 void draw_round(i64 cx, i64 cy, i64 xr, i64 yr, std::optional<int> outline, std::optional<int> fill) {
+    const std::vector<Row> rows = xr == yr ? circle_rows(xr) : ellipse_rows(xr, yr);
     const i64 top = std::max<i64>(cy - yr, 0);
     const i64 bottom = std::min<i64>(cy + yr, platform::kHeight - 1);
     for (i64 y = top; y <= bottom; ++y) {
-        const Row row = shape_row(xr, yr, std::abs(y - cy));
+        const Row row = rows[static_cast<size_t>(std::abs(y - cy))];
         if (fill && row.in > 0) span(cx - row.in + 1, cx + row.in - 1, y, *fill);
         if (outline) {
             span(cx - row.out, cx - row.in, y, *outline);
@@ -210,6 +198,7 @@ void setfillstyle(int pattern, int color) {
 }
 
 void bar(int left, int top, int right, int bottom) {
+    left = held(left), top = held(top), right = held(right), bottom = held(bottom);
     const auto [x0, x1] = std::minmax(left, right);
     const auto [y0, y1] = std::minmax(top, bottom);
     const int c = fill_index();
@@ -218,6 +207,7 @@ void bar(int left, int top, int right, int bottom) {
 }
 
 void rectangle(int left, int top, int right, int bottom) {
+    left = held(left), top = held(top), right = held(right), bottom = held(bottom);
     draw_line(left, top, right, top, g.color);
     draw_line(right, top, right, bottom, g.color);
     draw_line(right, bottom, left, bottom, g.color);
@@ -226,17 +216,18 @@ void rectangle(int left, int top, int right, int bottom) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
-    draw_line(x1, y1, x2, y2, g.color);
+    draw_line(held(x1), held(y1), held(x2), held(y2), g.color);
     drawn();
 }
 
 void circle(int x, int y, int radius) {
-    if (radius >= 0) draw_round(x, y, radius, radius, g.color, kNone);
+    if (radius >= 0) draw_round(held(x), held(y), held(radius), held(radius), g.color, kNone);
     drawn();
 }
 
 void fillellipse(int x, int y, int xradius, int yradius) {
     if (xradius >= 0 && yradius >= 0) {
+        x = held(x), y = held(y), xradius = held(xradius), yradius = held(yradius);
         const int c = fill_index();
         draw_round(x, y, xradius, yradius, kNone, c);
         if (c < 0 || c > 15) {
@@ -250,18 +241,18 @@ void fillellipse(int x, int y, int xradius, int yradius) {
 }
 
 void putpixel(int x, int y, int color) {
-    plot(x, y, color);
+    plot(held(x), held(y), color);
     drawn();
 }
 
 void outtextxy(int x, int y, const char* text) {
     if (text) {
-        for (i64 i = 0, cx = x; text[i] != '\0'; ++i, cx += 8) {
+        for (i64 i = 0, cx = held(x); text[i] != '\0'; ++i, cx += 8) {
             const platform::Glyph* glyph = platform::glyph(static_cast<unsigned char>(text[i]));
             if (!glyph || cx >= platform::kWidth) continue;
             for (int r = 0; r < 8; ++r)
                 for (int col = 0; col < 8; ++col)
-                    if ((*glyph)[r] & (0x80 >> col)) plot(cx + col, i64{y} + r, g.color);
+                    if ((*glyph)[r] & (0x80 >> col)) plot(cx + col, i64{held(y)} + r, g.color);
         }
     }
     drawn();

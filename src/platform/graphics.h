@@ -10,6 +10,7 @@ enum graphics_errors {
 
 enum fill_patterns { EMPTY_FILL = 0, SOLID_FILL = 1 };
 
+// Coordinates and radii are held to -32767 ... 32767, the old library's 16-bit range.
 // driver 0 asks for auto-detection; path is where the old library looked for its driver files.
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 int graphresult();

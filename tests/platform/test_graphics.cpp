@@ -150,39 +150,28 @@ TEST_F(Graphics, BarFillColourRules) {
     EXPECT_EQ(at(15, 15), 15);
 }
 
-TEST_F(Graphics, CircleIsTheMidpointOutline) {
-    setcolor(15);
-    circle(100, 100, 17);
-    const auto points = lit();
-    for (const auto& [x, y] : points) {
-        const int dx = x - 100, dy = y - 100;
-        EXPECT_TRUE(points.count({100 - dx, 100 + dy}) && points.count({100 + dx, 100 - dy}) &&
-                    points.count({100 + dy, 100 + dx}))
-            << "not 8-way symmetric at " << x << "," << y;
-        EXPECT_LE(std::max(std::abs(dx), std::abs(dy)), 17);
-        EXPECT_GE(dx * dx + dy * dy, 15 * 15) << "a pixel well inside the outline at " << x << "," << y;
-    }
-    for (const auto& [x, y] : {std::pair{83, 100}, {117, 100}, {100, 83}, {100, 117}}) EXPECT_EQ(at(x, y), 15);
-    // The flat top of the midpoint circle of radius 17 spans 9 pixels.
-    for (int x = 90; x <= 110; ++x) EXPECT_EQ(at(x, 83), (x >= 96 && x <= 104) ? 15 : 0) << x;
+// The midpoint circle of radius 17, the one the program draws: for each row t above or below
+// the centre, the outline's columns in ... out on either side of it.
+constexpr std::pair<int, int> kRadius17[18] = {
+    {17, 17}, {17, 17}, {17, 17}, {17, 17}, {17, 17}, {16, 16}, {16, 16}, {15, 15}, {15, 15},
+    {14, 14}, {14, 14}, {13, 13}, {12, 12}, {11, 11}, {9, 10},  {7, 8},   {5, 6},   {0, 4},
+};
 
-    // The classic stepping form of the midpoint circle, for radii small and large.
-    for (int r = 0; r <= 240; r += r < 40 ? 1 : 97) {
-        SCOPED_TRACE(testing::Message() << "radius " << r);
+TEST_F(Graphics, CircleOfRadius17HasItsRowsAndIsCutAtTheEdges) {
+    // Whole, cut by each edge, just touching an edge with one column or row, just off it.
+    const std::pair<int, int> centres[] = {{100, 100}, {5, 240},   {320, 3},   {0, 0},     {639, 479},
+                                           {-17, 240}, {656, 240}, {320, 496}, {-18, 240}, {320, 497}};
+    setcolor(15);
+    for (const auto& [cx, cy] : centres) {
+        SCOPED_TRACE(testing::Message() << "centre " << cx << "," << cy);
         std::set<std::pair<int, int>> expected;
-        for (int x = 0, y = r, d = 1 - r; x <= y; ++x) {
-            for (const auto& [dx, dy] : {std::pair{x, y}, {y, x}})
+        for (int t = 0; t <= 17; ++t)
+            for (int column = kRadius17[t].first; column <= kRadius17[t].second; ++column)
                 for (int sx : {-1, 1})
-                    for (int sy : {-1, 1}) expected.insert({320 + sx * dx, 240 + sy * dy});
-            if (d < 0) {
-                d += 2 * x + 3;
-            } else {
-                d += 2 * (x - y) + 5;
-                --y;
-            }
-        }
+                    for (int sy : {-1, 1})
+                        if (Pixels::inside(cx + sx * column, cy + sy * t)) expected.insert({cx + sx * column, cy + sy * t});
         platform::screen().clear();
-        circle(320, 240, r);
+        circle(cx, cy, 17);
         ASSERT_EQ(lit(), expected);
     }
 }
@@ -340,10 +329,22 @@ TEST_F(Graphics, WildCoordinatesAndRadiiStayInsideAndFinish) {
     EXPECT_TRUE(lit().empty());
 
     // A vast circle grazing the screen shows only its arc there.
-    circle(300 - 1'000'000, 240, 1'000'000);
+    circle(300 - 32767, 240, 32767);
     EXPECT_EQ(at(300, 240), 15);
     for (const auto& [x, y] : lit()) EXPECT_LE(x, 300);
     EXPECT_EQ(lit().size(), static_cast<size_t>(kHeight));
+
+    // Arguments wider than the old library's 16 bits are held to -32767 ... 32767.
+    const std::pair<std::function<void()>, std::function<void()>> held[] = {
+        {[] { circle(300 - 1'000'000, 240, 1'000'000); }, [] { circle(-32767, 240, 32767); }},
+        {[] { line(INT_MIN, 0, INT_MAX, 479); }, [] { line(-32767, 0, 32767, 479); }},
+        {[] { fillellipse(INT_MAX, 100, INT_MAX, 40'000); }, [] { fillellipse(32767, 100, 32767, 32767); }},
+    };
+    for (const auto& [wide, narrow] : held) {
+        const Pixels a = drawn(wide), b = drawn(narrow);
+        EXPECT_TRUE(a.pixels == b.pixels);
+        EXPECT_NE(std::count(b.pixels.begin(), b.pixels.end(), 0), kWidth * kHeight) << "something to compare";
+    }
 
     platform::screen().clear();
     fillellipse(320, 240, 1'000'000'000, 1'000'000'000);
