@@ -1,8 +1,6 @@
 // The process entry: the command line, the session set-up, the run, and its orderly end.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,19 +9,46 @@
 #include "REDIRUV.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/framebuffer.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/options.h"
+#include "platform/printable.h"
 #include "platform/runtime.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
+// Each path the run reads or writes names its own file: a recording or a screenshot written
+// over the script would destroy it, and two outputs over one another would keep only one.
+bool distinct_files(const platform::Options& o) {
+    struct Named {
+        const char* option;
+        const std::string& path;
+    };
+    const Named files[] = {{"--replay", o.replay}, {"--record", o.record}, {"--screenshot", o.screenshot}};
+    for (size_t i = 0; i < std::size(files); ++i)
+        for (size_t j = i + 1; j < std::size(files); ++j)
+            if (!files[i].path.empty() && !files[j].path.empty() && platform::same_file(files[i].path, files[j].path)) {
+                std::fprintf(stderr, "rediruv: %s and %s name the same file '%s'\n", files[i].option, files[j].option,
+                             platform::shown_path(files[j].path).c_str());
+                return false;
+            }
+    return true;
+}
+
+// Prints why path could not be written; the run's status becomes 1 unless already an error.
+void cannot_write(const std::string& path, const std::string& error, int* status) {
+    std::fprintf(stderr, "rediruv: cannot write %s: %s\n", platform::shown_path(path).c_str(), error.c_str());
+    if (*status == 0) *status = 1;
+}
+
 int run(const platform::Options& o) {
     using namespace platform;
+    if (!distinct_files(o)) return kUsageError;
     std::optional<Script> script;
-    std::ofstream record;
     try {
         if (!o.replay.empty()) script = load_script(o.replay);
     } catch (const ScriptError& e) {
@@ -31,11 +56,10 @@ int run(const platform::Options& o) {
         return kUsageError;
     }
     if (!o.record.empty()) {
-        errno = 0;
-        record.open(o.record, std::ios::binary | std::ios::trunc);
-        if (!record) {
-            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", o.record.c_str(),
-                         errno ? std::strerror(errno) : "cannot open");
+        // Found now, before the session is lived; the file itself is only written at the end.
+        std::string error;
+        if (!can_write(o.record, &error)) {
+            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", shown_path(o.record).c_str(), error.c_str());
             return kUsageError;
         }
         start_recording();
@@ -59,20 +83,14 @@ int run(const platform::Options& o) {
         status = e.status;
     }
 
-    if (record.is_open()) {
-        record << recorded_session();
-        record.close();
-        if (!record) {
-            std::fprintf(stderr, "rediruv: cannot write %s\n", o.record.c_str());
-            status = status ? status : 1;
-        }
-    }
-    if (status == 0 && !o.screenshot.empty()) {
+    // A run that never had a screen leaves the files it was given as they were; otherwise each
+    // output is written whatever became of the other.
+    if (graphics_started()) {
         std::string error;
-        if (!write_png(screen(), o.screenshot, &error)) {
-            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", o.screenshot.c_str(), error.c_str());
-            status = 1;
-        }
+        if (!o.record.empty() && !write_whole(o.record, recorded_session(), &error))
+            cannot_write(o.record, error, &status);
+        if (!o.screenshot.empty() && !write_png(screen(), o.screenshot, &error))
+            cannot_write(o.screenshot, error, &status);
     }
     close_display();
     return status;

@@ -3,10 +3,10 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -29,8 +29,15 @@ struct PngFailure {
 
 void png_ignore_warning(png_structp, png_const_charp) {}
 
-// Plain C flow on purpose: libpng reports errors by longjmp, which must not skip destructors.
-bool write_indexed(const Framebuffer& fb, FILE* file, PngFailure* failure) {
+void png_append(png_structp png, png_bytep data, size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void png_no_flush(png_structp) {}
+
+// Plain C flow on purpose: libpng reports errors by longjmp, which must not skip destructors;
+// the one destructor in reach is the output string's, which the caller owns.
+bool encode_indexed(const Framebuffer& fb, std::string* out, PngFailure* failure) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, failure, png_fail, png_ignore_warning);
     if (!png) {
         std::snprintf(failure->message, sizeof failure->message, "out of memory");
@@ -42,7 +49,7 @@ bool write_indexed(const Framebuffer& fb, FILE* file, PngFailure* failure) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, out, png_append, png_no_flush);
     png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[kPalette.size()];
@@ -58,20 +65,14 @@ bool write_indexed(const Framebuffer& fb, FILE* file, PngFailure* failure) {
 }  // namespace
 
 bool write_png(const Framebuffer& fb, const std::string& path, std::string* error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        if (error) *error = std::strerror(errno);
+    // Encoded whole first: a file is only written once the picture is complete.
+    std::string bytes;
+    PngFailure failure{};
+    if (!encode_indexed(fb, &bytes, &failure)) {
+        if (error) *error = failure.message;
         return false;
     }
-    PngFailure failure{};
-    bool ok = write_indexed(fb, file, &failure);
-    // A full disk may show only when the last buffer is flushed.
-    if (std::fclose(file) != 0 && ok) {
-        std::snprintf(failure.message, sizeof failure.message, "%s", std::strerror(errno));
-        ok = false;
-    }
-    if (!ok && error) *error = failure.message;
-    return ok;
+    return write_whole(path, bytes, error);
 }
 
 }  // namespace platform

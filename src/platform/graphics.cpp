@@ -25,6 +25,7 @@ struct State {
     int fill_pattern = SOLID_FILL;
     int fill_color = 15;
     int result = grOk;
+    bool started = false;  // initgraph found a display
     std::string no_display;  // why the last initgraph found no display
 };
 State g;
@@ -163,6 +164,7 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
     if (graphdriver) *graphdriver = kVga;
     if (graphmode) *graphmode = kVgaHi;
     g = State{};
+    g.started = true;
     platform::screen().clear();
     drawn();
 }
@@ -261,5 +263,7 @@ void outtextxy(int x, int y, const char* text) {
 namespace platform {
 
 void reset_graphics() { g = State{}; }
+
+bool graphics_started() { return g.started; }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <set>
 
+#include "platform/printable.h"
+
 namespace platform {
 
 namespace {
@@ -14,7 +16,7 @@ int parse_scale(const std::string& text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxScale)
-        throw OptionError("--scale must be 1 ... " + std::to_string(kMaxScale) + ", not '" + text + "'");
+        throw OptionError("--scale must be 1 ... " + std::to_string(kMaxScale) + ", not '" + shown(text) + "'");
     return value;
 }
 
@@ -32,9 +34,12 @@ Options parse_options(const std::vector<std::string>& args) {
             name.erase(eq);
             inline_value = true;
         }
+        // A second value would silently win over the first; a second flag is as likely a slip.
+        auto once = [&](const std::string& option) {
+            if (!given.insert(option).second) throw OptionError(option + " given twice");
+        };
         auto take_value = [&]() -> std::string {
-            // A second value would silently win over the first.
-            if (!given.insert(name).second) throw OptionError(name + " given twice");
+            once(name);
             if (!inline_value) {
                 if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
                 value = args[++i];
@@ -42,18 +47,20 @@ Options parse_options(const std::vector<std::string>& args) {
             if (value.empty()) throw OptionError(name + " needs a value");
             return value;
         };
-        auto no_value = [&] {
+        auto flag = [&](const std::string& option) {
             if (inline_value) throw OptionError(name + " takes no value");
+            once(option);
+            return true;
         };
-        if (name == "--headless") no_value(), o.headless = true;
-        else if (name == "--help" || name == "-h") no_value(), o.help = true;
-        else if (name == "--version") no_value(), o.version = true;
+        if (name == "--headless") o.headless = flag(name);
+        else if (name == "--help" || name == "-h") o.help = flag("--help");
+        else if (name == "--version") o.version = flag(name);
         else if (name == "--replay") o.replay = take_value();
         else if (name == "--record") o.record = take_value();
         else if (name == "--screenshot") o.screenshot = take_value();
         else if (name == "--scale") o.scale = parse_scale(take_value());
-        else if (name.rfind("-", 0) == 0) throw OptionError("unknown option '" + name + "'");
-        else throw OptionError("unexpected argument '" + name + "'");
+        else if (name.rfind("-", 0) == 0) throw OptionError("unknown option '" + shown(name) + "'");
+        else throw OptionError("unexpected argument '" + shown_path(name) + "'");
     }
     if (!o.record.empty() && o.headless) throw OptionError("--record needs the live mouse of a window, not --headless");
     return o;

@@ -44,6 +44,13 @@ TEST(Options, BadCommandLinesSayWhy) {
         {{"--scale", "9"}, "--scale must be 1 ... 8, not '9'"},
         {{"--scale=2x"}, "--scale must be 1 ... 8, not '2x'"},
         {{"--replay", "a.mouse", "--replay=b.mouse"}, "--replay given twice"},
+        {{"--headless", "--headless"}, "--headless given twice"},
+        {{"-h", "--help"}, "--help given twice"},
+        {{"--version", "--version"}, "--version given twice"},
+        {{"--b\x1b[31m\nx"}, "unknown option '--b\\x1B[31m\\x0Ax'"},
+        {{"--scale=\t2"}, "--scale must be 1 ... 8, not '\\x092'"},
+        {{"--" + std::string(40, 'o')}, "unknown option '--oooooooooooooooooooooo...'"},
+        {{"a\xff\rb"}, "unexpected argument 'a\\xFF\\x0Db'"},
         {{"--headless", "--record", "r.mouse"}, "--record needs the live mouse of a window, not --headless"},
     };
     for (const BadCommand& c : cases) {

@@ -1,5 +1,6 @@
 // The real program's exit statuses and messages, its screenshot, and the orderly end on a signal.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -38,9 +39,10 @@ protected:
         std::ofstream(p) << text;
         return p;
     }
-    // Runs the program with no display in the test's directory; returns its exit status.
-    int run(const std::string& args) {
-        std::string command = "cd '" + dir_.string() + "' && ASAN_OPTIONS=detect_leaks=0 timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY '" +
+    // Runs the program with no display in the test's directory, after the shell commands in
+    // `before`; returns its exit status.
+    int run(const std::string& args, const std::string& before = "") {
+        std::string command = "cd '" + dir_.string() + "' && " + before + " ASAN_OPTIONS=detect_leaks=0 timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY '" +
                               std::string(REDIRUV_BINARY) + "' " + args + " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         out_ = contents(dir_ / "out.txt");
@@ -75,6 +77,8 @@ TEST_F(Run, StatusesAndMessages) {
         {"--headless --replay s.mouse --screenshot x.png", "click 600 600\n", 2,
          "rediruv: s.mouse:1: y must be 0 ... 479\n"},
         {"--record nodir/r.mouse", nullptr, 2, "rediruv: cannot write nodir/r.mouse: No such file or directory\n"},
+        {"--headless --screenshot \"$(printf 'nodir/\\033[31m\\n.png')\"", nullptr, 1,
+         "rediruv: cannot write nodir/\\x1B[31m\\x0A.png: No such file or directory\n"},
         {"--help", nullptr, 0, ""},
     };
     for (const Case& c : cases) {
@@ -89,6 +93,77 @@ TEST_F(Run, StatusesAndMessages) {
     }
     EXPECT_EQ(run("--version"), 0);
     EXPECT_EQ(out_, "rediruv " REDIRUV_VERSION "\n");
+}
+
+// What a run leaves in the files it names: the earlier ones kept whole unless a new one is
+// complete, never a file given twice, and each output written whatever became of the other.
+struct Outcome {
+    const char* before;  // shell commands run first
+    const char* args;
+    int status;
+    const char* err;
+    const char* script;  // s.mouse after the run ("old": as it was)
+    const char* shot;    // x.png after the run: "old", "start" (the start-up screen) or "none"
+    const char* record;  // r.mouse after the run: "old" or "none"
+};
+
+TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
+    run_session("");
+    ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "start.png").string(), nullptr));
+    const std::string start = contents(dir_ / "start.png");
+    fs::remove(dir_ / "start.png");
+    const std::string old = "wait 10\n";
+
+    const Outcome cases[] = {
+        {"", "--headless --replay s.mouse --screenshot x.png", 0, "", "old", "start", "none"},
+        {"", "--headless --replay s.mouse --screenshot s.mouse", 2,
+         "rediruv: --replay and --screenshot name the same file 's.mouse'\n", "old", "none", "none"},
+        {"ln -s s.mouse link.mouse &&", "--headless --replay link.mouse --screenshot ./s.mouse", 2,
+         "rediruv: --replay and --screenshot name the same file './s.mouse'\n", "old", "none", "none"},
+        {"", "--replay s.mouse --record s.mouse", 2,
+         "rediruv: --replay and --record name the same file 's.mouse'\n", "old", "none", "none"},
+        {"", "--record new.mouse --screenshot nodir/../new.mouse", 2,
+         "rediruv: --record and --screenshot name the same file 'nodir/../new.mouse'\n", "old", "none", "none"},
+        // No display: the run cannot start, the earlier recording and picture stay.
+        {"echo old > r.mouse && echo old > x.png &&", "--replay s.mouse --record r.mouse --screenshot x.png", 1,
+         nullptr, "old", "old", "old"},
+        // A full disk, as a file size limit shows it: the earlier picture stays whole.
+        {"echo old > x.png && trap '' XFSZ && ulimit -f 2 &&", "--headless --screenshot x.png", 1,
+         "rediruv: cannot write x.png: File too large\n", "old", "old", "none"},
+        {"", "--headless --screenshot /dev/full", 1, "rediruv: cannot write /dev/full: No space left on device\n", "old",
+         "none", "none"},
+        {"mkdir adir &&", "--headless --screenshot adir", 1, "rediruv: cannot write adir: Is a directory\n", "old", "none",
+         "none"},
+        // A shot that fails ends the run; its screenshot is still written.
+        {"echo 'shot nodir/y.png' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 1,
+         "rediruv: s.mouse:2: cannot write nodir/y.png: No such file or directory\n", nullptr, "start", "none"},
+        // Through a FIFO to a reader: written straight into it.
+        {"mkfifo x.fifo && (cat x.fifo > x.png &) &&", "--headless --screenshot x.fifo", 0, "", "old", "start",
+         "none"},
+    };
+    for (const Outcome& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + c.args);
+        for (const char* name : {"x.png", "r.mouse", "new.mouse", "link.mouse", "x.fifo", "adir"}) fs::remove_all(dir_ / name);
+        file("s.mouse", old);
+        EXPECT_EQ(run(c.args, c.before), c.status);
+        if (c.err) {
+            EXPECT_EQ(err_, c.err);
+        }
+        if (c.script) {
+            EXPECT_EQ(contents(dir_ / "s.mouse"), old);
+        }
+        auto expect = [&](const char* name, const std::string& want) {
+            if (want == "none") EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+            else EXPECT_TRUE(contents(dir_ / name) == (want == "start" ? start : want + "\n")) << name;
+        };
+        // The reader of the FIFO may still be writing its copy.
+        for (int i = 0; i < 100 && std::string(c.shot) == "start" && contents(dir_ / "x.png") != start; ++i)
+            usleep(20000);
+        expect("x.png", c.shot);
+        expect("r.mouse", c.record);
+        for (const auto& entry : fs::directory_iterator(dir_))
+            EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
+    }
 }
 
 TEST_F(Run, HeadlessScreenshotIsTheStartUpScreen) {

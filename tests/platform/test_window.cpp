@@ -58,10 +58,15 @@ TEST(WindowMapping, ScalesLetterboxesAndClamps) {
     }
 }
 
-// A child process, killed and reaped when it goes out of scope.
+// A child process, killed and reaped when it goes out of scope; its stderr is kept in a file
+// so a wait that fails can say what the process said and how it ended.
 class Child {
 public:
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdout_fd = -1) {
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, int stdout_fd = -1)
+        : name_(argv.front()) {
+        static int count = 0;
+        err_path_ = fs::path(testing::TempDir()) /
+                    ("rediruv_child_" + std::to_string(getpid()) + "_" + std::to_string(++count) + ".err");
         std::vector<char*> args, envs;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -78,33 +83,61 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (stdout_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdout_fd, 1);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envs.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_addopen(&actions, 2, err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        // Whatever the test was started with (a background job ignores SIGINT), the program
+        // starts with the signals at their defaults, as from a terminal.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        if (posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), envs.data()) != 0) pid_ = -1;
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
     ~Child() {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
+        fs::remove(err_path_);
     }
     pid_t pid() const { return pid_; }
     // The exit status once it ends within the timeout; -1 when killed by a signal.
     std::optional<int> wait(std::chrono::milliseconds timeout) {
         auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            int status;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        for (;;) {
+            if (pid_ > 0) {
+                int status;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    ended_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                    how_ = WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
+                                             : "killed by signal " + std::to_string(WTERMSIG(status));
+                }
             }
+            if (ended_ || std::chrono::steady_clock::now() >= end) return ended_;
             std::this_thread::sleep_for(20ms);
         }
-        return std::nullopt;
+    }
+    // How it stands and what it wrote on stderr, for a failure message.
+    std::string report() {
+        wait(0ms);
+        std::ifstream in(err_path_, std::ios::binary);
+        std::string err{std::istreambuf_iterator<char>(in), {}};
+        return name_ + " " + (pid_ > 0 ? "still running" : how_) + (err.empty() ? ", nothing on stderr" : ", stderr:\n" + err);
     }
 
 private:
+    std::string name_;
+    fs::path err_path_;
     pid_t pid_ = -1;
+    std::optional<int> ended_;
+    std::string how_;
 };
 
 // Runs a command with a time limit and returns its output.
@@ -143,14 +176,14 @@ std::optional<Image> parse_ppm(const std::string& data) {
     return image;
 }
 
-// Pixels of the window at (left, top) that differ from the screen scaled by 2.
-long mismatches(const Image& root, int left, int top) {
-    if (left < 0 || top < 0 || left + 2 * platform::kWidth > root.width || top + 2 * platform::kHeight > root.height)
+// Pixels of the window at (left, top) that differ from the screen scaled by `scale`.
+long mismatches(const Image& root, int left, int top, int scale) {
+    if (left < 0 || top < 0 || left + scale * platform::kWidth > root.width || top + scale * platform::kHeight > root.height)
         return -1;
     long wrong = 0;
-    for (int y = 0; y < 2 * platform::kHeight; ++y)
-        for (int x = 0; x < 2 * platform::kWidth; ++x) {
-            platform::Rgb c = platform::kPalette[px(x / 2, y / 2)];
+    for (int y = 0; y < scale * platform::kHeight; ++y)
+        for (int x = 0; x < scale * platform::kWidth; ++x) {
+            platform::Rgb c = platform::kPalette[px(x / scale, y / scale)];
             const char* p = root.at(left + x, top + y);
             if (static_cast<uint8_t>(p[0]) != c.r || static_cast<uint8_t>(p[1]) != c.g || static_cast<uint8_t>(p[2]) != c.b)
                 ++wrong;
@@ -179,6 +212,39 @@ std::string contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window titled rediruv, once the X server has it; nullopt when none came in time or the
+// program ended first.
+std::optional<Geometry> find_window(const std::string& x_env, Child& program) {
+    for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+        std::istringstream shell(output_of(x_env + "xdotool search --name '^rediruv$' getwindowgeometry --shell"));
+        std::map<std::string, int> values;
+        for (std::string line; std::getline(shell, line);)
+            if (auto eq = line.find('='); eq != std::string::npos && line.substr(0, eq) != "WINDOW" && line.substr(0, eq) != "SCREEN")
+                values[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
+        if (values.size() == 4) return Geometry{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+        if (program.wait(0ms)) break;
+    }
+    return std::nullopt;
+}
+
+// Waits until the window shows the screen at `scale`, which it does only once the program is
+// past its start; returns the pixels that still differ (-1: no picture of the window).
+long wait_for_screen(const std::string& x_env, const Geometry& g, int scale, Child& program) {
+    long wrong = -1;
+    for (auto end = std::chrono::steady_clock::now() + 30s; wrong != 0 && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+        std::optional<Image> root = parse_ppm(output_of(x_env + "sh -c 'xwd -root -silent | xwdtopnm'"));
+        if (root) wrong = mismatches(*root, g.x, g.y, scale);
+        if (program.wait(0ms)) break;
+    }
+    return wrong;
+}
+
 class Window : public Rediruv {};
 
 TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
@@ -195,27 +261,13 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
                   {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_GT(program.pid(), 0);
 
-    std::map<std::string, int> geometry;
-    for (auto end = std::chrono::steady_clock::now() + 20s; geometry.size() < 4 && std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(100ms)) {
-        std::istringstream shell(output_of(x_env + "xdotool search --name '^rediruv$' getwindowgeometry --shell"));
-        geometry.clear();
-        for (std::string line; std::getline(shell, line);)
-            if (auto eq = line.find('='); eq != std::string::npos && line.substr(0, eq) != "WINDOW" && line.substr(0, eq) != "SCREEN")
-                geometry[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
-    }
-    ASSERT_EQ(geometry.size(), 4u) << "no window titled rediruv";
-    EXPECT_EQ(geometry["WIDTH"], 2 * platform::kWidth);
-    EXPECT_EQ(geometry["HEIGHT"], 2 * platform::kHeight);
-    const int left = geometry["X"], top = geometry["Y"];
-
-    long wrong = -2;
-    for (auto end = std::chrono::steady_clock::now() + 20s; wrong != 0 && std::chrono::steady_clock::now() < end;
-         std::this_thread::sleep_for(100ms)) {
-        std::optional<Image> root = parse_ppm(output_of(x_env + "sh -c 'xwd -root -silent | xwdtopnm'"));
-        if (root) wrong = mismatches(*root, left, top);
-    }
-    EXPECT_EQ(wrong, 0) << "pixels of the window that differ from the start-up screen at 2x";
+    std::optional<Geometry> geometry = find_window(x_env, program);
+    ASSERT_TRUE(geometry) << "no window titled rediruv\n" << program.report() << "\n" << server->report();
+    EXPECT_EQ(geometry->width, 2 * platform::kWidth);
+    EXPECT_EQ(geometry->height, 2 * platform::kHeight);
+    const int left = geometry->x, top = geometry->y;
+    EXPECT_EQ(wait_for_screen(x_env, *geometry, 2, program), 0)
+        << "pixels of the window that differ from the start-up screen at 2x\n" << program.report();
 
     // Each screen pixel is 2 x 2 window pixels; aim at the middle of one.
     output_of(x_env + "xdotool mousemove " + std::to_string(left + 2 * 123 + 1) + " " + std::to_string(top + 2 * 45 + 1));
@@ -224,7 +276,7 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
     std::this_thread::sleep_for(500ms);
 
     kill(program.pid(), SIGTERM);
-    EXPECT_EQ(program.wait(10s), std::optional<int>(0));
+    EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report();
     std::string recorded = contents(record);
     EXPECT_NE(recorded.find("\nmove 123 45\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\nmove 639 479\n"), std::string::npos) << recorded;
@@ -260,15 +312,15 @@ TEST_F(Window, EndsInOrderHoweverTheWindowGoes) {
         Child program({REDIRUV_BINARY, "--scale", "1", "--screenshot", shot.string()},
                       {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
         ASSERT_GT(program.pid(), 0);
+        std::optional<Geometry> geometry = find_window(x_env, program);
+        ASSERT_TRUE(geometry) << "no window titled rediruv\n" << program.report() << "\n" << server->report();
+        // A user's hand comes after the window shows its picture; ending it sooner is a race
+        // this test does not look at.
+        ASSERT_EQ(wait_for_screen(x_env, *geometry, 1, program), 0) << program.report();
         const std::string find = x_env + "xdotool search --name '^rediruv$'";
-        bool shown = false;
-        for (auto end = std::chrono::steady_clock::now() + 20s; !shown && std::chrono::steady_clock::now() < end;
-             std::this_thread::sleep_for(100ms))
-            shown = !output_of(find).empty();
-        ASSERT_TRUE(shown) << "no window titled rediruv";
         if (e.signal) kill(program.pid(), e.signal);
         else output_of(find + " " + e.xdotool);
-        EXPECT_EQ(program.wait(10s), std::optional<int>(0));
+        EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report() << "\n" << server->report();
         EXPECT_TRUE(contents(shot) == contents(expected)) << "the last screen, written at the end";
     }
     fs::remove_all(dir);
