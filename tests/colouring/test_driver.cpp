@@ -84,11 +84,11 @@ TEST_F(Driver, StatusLineShowsEachCountInItsCell) {
         activa_DP();
         for (size_t i = 0; i < c.recocido.size(); i++) {
             const int color = i + 1 == c.recocido.size() ? 4 : 8;
-            EXPECT_TRUE(texto(270 + 10 * static_cast<int>(i), 460, std::to_string(c.recocido[i]), color)) << c.nombre << " annealing " << i;
+            EXPECT_TRUE(shows_text(270 + 10 * static_cast<int>(i), 460, std::to_string(c.recocido[i]), color)) << c.nombre << " annealing " << i;
         }
         for (size_t j = 0; j < c.clausulas.size(); j++) {
             const int color = j + 1 == c.clausulas.size() ? 4 : 8;
-            EXPECT_TRUE(texto(545 + 10 * static_cast<int>(j), 460, std::to_string(c.clausulas[j]), color)) << c.nombre << " clause " << j;
+            EXPECT_TRUE(shows_text(545 + 10 * static_cast<int>(j), 460, std::to_string(c.clausulas[j]), color)) << c.nombre << " clause " << j;
         }
         EXPECT_EQ(Colores, c.clausulas.back()) << c.nombre;
         if (!c.ver.empty()) {
@@ -126,10 +126,10 @@ TEST_F(Driver, MessageBoxShowsTheLastAttempt) {
         activa_DP();
         platform::on_drawn = nullptr;
         EXPECT_EQ(caja.at(175, 100), 7) << c.nombre;
-        EXPECT_TRUE(texto(180, 110, "Simulated Anneling esta intentando", 8, caja)) << c.nombre;
-        EXPECT_TRUE(texto(180, 120, c.cuenta, 8, caja)) << c.nombre;
-        EXPECT_TRUE(texto(200, 120, "Colores", 8, caja)) << c.nombre;
-        EXPECT_TRUE(texto(200, 130, "Espere un momento porfavor", 8, caja)) << c.nombre;
+        EXPECT_TRUE(shows_text(180, 110, "Simulated Anneling esta intentando", 8, std::nullopt, caja)) << c.nombre;
+        EXPECT_TRUE(shows_text(180, 120, c.cuenta, 8, std::nullopt, caja)) << c.nombre;
+        EXPECT_TRUE(shows_text(200, 120, "Colores", 8, std::nullopt, caja)) << c.nombre;
+        EXPECT_TRUE(shows_text(200, 130, "Espere un momento porfavor", 8, std::nullopt, caja)) << c.nombre;
         for (int s = 0; s < 10; s++)
             for (int y : {150, 170}) EXPECT_EQ(caja.at(centros[s], y), s < c.segmentos ? 1 : 2) << c.nombre << " " << s;
         EXPECT_EQ(caja.at(200, 160), c.segmentos > 0 ? 1 : 2) << c.nombre;
@@ -161,7 +161,7 @@ TEST_F(Driver, EachRecordTakesTheHighestColourOfItsIndex) {
     EXPECT_GT(varios, 0);
     // Numbers are drawn black over each disc: vertex 1 is the oldest record.
     auto [x, y] = centro(0);
-    EXPECT_TRUE(texto(x - 7, y - 5, "1", 0));
+    EXPECT_TRUE(shows_text(x - 7, y - 5, "1", 0));
 }
 
 // K16 needs 16 colours: annealing fails at 15, 16 and 24 colours exceed the clause matrix, and

@@ -1,6 +1,8 @@
 #include "common/fixture.h"
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "REDIRUV.h"
 #include "colouring/colouring.h"
@@ -36,12 +38,28 @@ Fin run_session(const std::string& script) {
     return Fin::Salir;
 }
 
-bool texto(int x, int y, const std::string& text, int color, const platform::Framebuffer& fb) {
-    for (size_t i = 0; i < text.size(); i++) {
-        const platform::Glyph& g = *platform::glyph(static_cast<unsigned char>(text[i]));
-        for (int r = 0; r < 8; r++)
-            for (int c = 0; c < 8; c++)
-                if (((g[r] & (0x80 >> c)) != 0) != (fb.at(x + 8 * static_cast<int>(i) + c, y + r) == color)) return false;
-    }
-    return true;
+testing::AssertionResult shows_text(int x, int y, const std::string& text, int colour, std::optional<int> background,
+                                    const platform::Framebuffer& fb) {
+    const int width = 8 * static_cast<int>(text.size());
+    const int ring = background ? 1 : 0;
+    for (int j = y - ring; j < y + 8 + ring; j++)
+        for (int i = x - ring; i < x + width + ring; i++) {
+            bool glyph = false;
+            if (i >= x && i < x + width && j >= y && j < y + 8) {
+                const platform::Glyph* g = platform::glyph(static_cast<unsigned char>(text[(i - x) / 8]));
+                glyph = g && ((*g)[j - y] & (0x80 >> ((i - x) % 8))) != 0;
+            }
+            const int seen = platform::Framebuffer::inside(i, j) ? fb.at(i, j) : -1;
+            if (glyph ? seen == colour : background ? seen == *background : seen != colour) continue;
+            return testing::AssertionFailure() << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << i << ", "
+                                               << j << ") is " << seen;
+        }
+    return testing::AssertionSuccess();
+}
+
+std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+std::string contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }

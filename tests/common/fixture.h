@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/framebuffer.h"
@@ -19,8 +21,18 @@ protected:
 // Palette index at (x, y) of the screen.
 inline int px(int x, int y) { return platform::screen().at(x, y); }
 
-// True when the 8 x 8 cells from (x, y) on show exactly the glyphs of text in colour.
-bool texto(int x, int y, const std::string& text, int color, const platform::Framebuffer& fb = platform::screen());
+// Whether the 8 x 8 cells from (x, y) on show exactly the glyphs of text in colour: every glyph
+// pixel in it, no other pixel of the cells. Given a background, the rest of the cells and the
+// ring of pixels around them are all that colour.
+testing::AssertionResult shows_text(int x, int y, const std::string& text, int colour,
+                                    std::optional<int> background = std::nullopt,
+                                    const platform::Framebuffer& fb = platform::screen());
+
+// A session script line: a click at (x, y).
+std::string click(int x, int y);
+
+// A file's bytes; empty when it cannot be read.
+std::string contents(const std::filesystem::path& path);
 
 // How a replayed session ended.
 enum class Fin { Salir, ScriptEnded };

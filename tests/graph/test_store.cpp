@@ -4,8 +4,6 @@
 #include <array>
 #include <cstring>
 #include <new>
-#include <string>
-#include <vector>
 
 #include "colouring/colouring.h"
 #include "common/fixture.h"
@@ -28,29 +26,6 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept
 }
 
 namespace {
-
-// Black pixels of an 8n x 8 cell at (x, y).
-std::vector<bool> negros(int x, int y, int n)
-{
-    std::vector<bool> v;
-    for (int j = y; j < y + 8; j++)
-        for (int i = x; i < x + 8 * n; i++) v.push_back(px(i, j) == 0);
-    return v;
-}
-
-// The cell at (x, y) shows exactly the black glyphs of texto, as drawn on a clean white spot.
-void espera_etiqueta(int x, int y, const std::string& texto)
-{
-    std::vector<bool> visto = negros(x, y, static_cast<int>(texto.size()));
-    int color = getcolor();
-    setfillstyle(SOLID_FILL, 15);
-    bar(560, 440, 639, 460);
-    setcolor(0);
-    outtextxy(570, 445, texto.c_str());
-    setcolor(color);
-    EXPECT_EQ(visto, negros(570, 445, static_cast<int>(texto.size())))
-        << "label \"" << texto << "\" at (" << x << ", " << y << ")";
-}
 
 class Almacen : public Rediruv {
 protected:
@@ -136,9 +111,9 @@ TEST_F(Almacen, PopLabelsNewestFirstCountingDown)
     pop();
     EXPECT_EQ(getcolor(), 0);
     EXPECT_EQ(recorre, nullptr);
-    espera_etiqueta(93, 95, "1");
-    espera_etiqueta(193, 145, "2");
-    espera_etiqueta(293, 195, "3");
+    EXPECT_TRUE(shows_text(93, 95, "1", 0));
+    EXPECT_TRUE(shows_text(193, 145, "2", 0));
+    EXPECT_TRUE(shows_text(293, 195, "3", 0));
 }
 
 TEST_F(Almacen, PopOutlineOrDisc)
@@ -158,7 +133,7 @@ TEST_F(Almacen, PopOutlineOrDisc)
     EXPECT_EQ(px(300, 110), 4);
     EXPECT_EQ(px(310, 100), 4);
     EXPECT_EQ(px(320, 100), 15);
-    espera_etiqueta(293, 95, "2");
+    EXPECT_TRUE(shows_text(293, 95, "2", 0));
 }
 
 TEST_F(Almacen, Pop1DrawsBlackWhateverTheColour)

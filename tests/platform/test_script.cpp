@@ -1,8 +1,6 @@
 // Session scripts: what a bad line says, when each line takes effect, shots, and the run's end.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,11 +111,6 @@ TEST_F(Script, LinesDueDuringADelayAreSeenByTheNextPoll) {
     delay(200);  // the rest of the script falls due in here
     EXPECT_EQ(platform::poll_mouse(), (MouseState{5, 6, 6}));
     EXPECT_THROW(platform::poll_mouse(), platform::RunEnded);
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST_F(Script, ShotLandsAtItsTimeInsideADelay) {

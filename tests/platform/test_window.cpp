@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -127,8 +125,7 @@ public:
     // How it stands and what it wrote on stderr, for a failure message.
     std::string report() {
         wait(0ms);
-        std::ifstream in(err_path_, std::ios::binary);
-        std::string err{std::istreambuf_iterator<char>(in), {}};
+        const std::string err = contents(err_path_);
         return name_ + " " + (pid_ > 0 ? "still running" : how_) + (err.empty() ? ", nothing on stderr" : ", stderr:\n" + err);
     }
 
@@ -205,11 +202,6 @@ std::string start_xvfb(std::optional<Child>* server) {
     while (poll(&pfd, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
     return number;
-}
-
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 struct Geometry {

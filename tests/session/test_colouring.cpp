@@ -11,23 +11,21 @@
 
 namespace {
 
-std::string clic(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
 // Places the vertices in "Nodo" mode, draws each edge in its own "Arista" run, then "Colorea"
 // and "Salir".
 std::string sesion(int n, const Aristas& aristas) {
     std::string s;
     if (n > 0) {
-        s += clic(160, 425);
-        for (int i = 0; i < n; i++) s += clic(centro(i).first, centro(i).second);
-        s += clic(160, 425);
+        s += click(160, 425);
+        for (int i = 0; i < n; i++) s += click(centro(i).first, centro(i).second);
+        s += click(160, 425);
     }
     for (auto [p, q] : aristas) {
         const int a = p < q ? p : q, b = p < q ? q : p;
-        s += clic(237, 425) + clic(centro(a).first + 3, centro(a).second - 3) +
-             clic(centro(b).first - 3, centro(b).second + 3);
+        s += click(237, 425) + click(centro(a).first + 3, centro(a).second - 3) +
+             click(centro(b).first - 3, centro(b).second + 3);
     }
-    return s + clic(312, 425) + clic(537, 425);
+    return s + click(312, 425) + click(537, 425);
 }
 
 }  // namespace
@@ -75,12 +73,12 @@ TEST_F(ColoreaSession, EveryDrawingEndsProperlyColoured) {
         }
         for (auto [a, b] : c.aristas)
             EXPECT_NE(ver[static_cast<size_t>(a)], ver[static_cast<size_t>(b)]) << c.nombre << ": " << a << "-" << b;
-        EXPECT_TRUE(texto(220, 340, "Presione Borrar o Salir ", 0)) << c.nombre;
+        EXPECT_TRUE(shows_text(220, 340, "Presione Borrar o Salir ", 0)) << c.nombre;
     }
 }
 
 TEST_F(ColoreaSession, EmptyDrawingEndsInRed) {
     ASSERT_EQ(run_session(sesion(0, {})), Fin::Salir);
-    EXPECT_TRUE(texto(545, 460, "2", 4));
-    EXPECT_TRUE(texto(220, 340, "Presione Borrar o Salir ", 4));
+    EXPECT_TRUE(shows_text(545, 460, "2", 4));
+    EXPECT_TRUE(shows_text(220, 340, "Presione Borrar o Salir ", 4));
 }

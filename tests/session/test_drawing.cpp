@@ -25,11 +25,6 @@ const std::string kInf = "click 460 425\nwait 3000\n";
 const std::string kBorrar = "click 90 425\n";
 const std::string kSalir = "click 540 425\n";
 
-std::string clic(int x, int y)
-{
-    return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
-}
-
 // The vertices, oldest first.
 std::vector<std::array<int, 2>> vertices()
 {
@@ -44,21 +39,6 @@ std::vector<std::array<int, 4>> segmentos()
     std::vector<std::array<int, 4>> v;
     for (datos1* r = ultimo1; r != nullptr; r = r->ant) v.insert(v.begin(), {r->x1, r->y1, r->x2, r->y2});
     return v;
-}
-
-// Black pixels of the one-glyph cell at (x, y), against the same text drawn on a clean spot.
-void espera_etiqueta(int x, int y, const char* texto)
-{
-    std::vector<bool> visto, ref;
-    for (int j = 0; j < 8; j++)
-        for (int i = 0; i < 8; i++) visto.push_back(px(x + i, y + j) == 0);
-    setfillstyle(SOLID_FILL, 15);
-    bar(600, 30, 620, 50);
-    setcolor(0);
-    outtextxy(605, 35, texto);
-    for (int j = 0; j < 8; j++)
-        for (int i = 0; i < 8; i++) ref.push_back(px(605 + i, 35 + j) == 0);
-    EXPECT_EQ(visto, ref) << "label " << texto << " at (" << x << ", " << y << ")";
 }
 
 bool area_blanca()
@@ -111,45 +91,45 @@ using Sesion = Rediruv;
 
 TEST_F(Sesion, VertexModePlacesOneNumberedVertexPerClick)
 {
-    EXPECT_EQ(run_session(kNodo + clic(100, 100) + clic(200, 150) + clic(300, 200)), Fin::ScriptEnded);
+    EXPECT_EQ(run_session(kNodo + click(100, 100) + click(200, 150) + click(300, 200)), Fin::ScriptEnded);
     EXPECT_EQ(nnodos, 3);
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {200, 150}, {300, 200}}));
     for (datos* r = ultimo; r != nullptr; r = r->ant) EXPECT_EQ(r->color, -1);
     EXPECT_EQ(px(117, 100), 0);
     EXPECT_EQ(px(200, 133), 0);
-    espera_etiqueta(93, 95, "1");
-    espera_etiqueta(193, 145, "2");
-    espera_etiqueta(293, 195, "3");
+    EXPECT_TRUE(shows_text(93, 95, "1", 0));
+    EXPECT_TRUE(shows_text(193, 145, "2", 0));
+    EXPECT_TRUE(shows_text(293, 195, "3", 0));
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{15, 8}));  // "Nodo" still pressed
 }
 
 TEST_F(Sesion, NumberingStartsAgainAfterClear)
 {
-    run_session(kNodo + clic(100, 100) + clic(200, 150) + kNodo + kBorrar + kNodo + clic(400, 200));
+    run_session(kNodo + click(100, 100) + click(200, 150) + kNodo + kBorrar + kNodo + click(400, 200));
     EXPECT_EQ(nnodos, 1);
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{400, 200}}));
-    espera_etiqueta(393, 195, "1");
+    EXPECT_TRUE(shows_text(393, 195, "1", 0));
     EXPECT_EQ(px(117, 100), 15);  // the cleared drawing is gone
 }
 
 // Leaving a mode takes a press inside its button after the pointer has been outside it.
 TEST_F(Sesion, LeavingTheVertexMode)
 {
-    run_session(kNodo + clic(170, 430) + clic(100, 100) + kNodo + clic(300, 200));
+    run_session(kNodo + click(170, 430) + click(100, 100) + kNodo + click(300, 200));
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}}));
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{8, 15}));  // raised, repainted last
 
     // The pointer only passing outside, with nothing placed, is enough.
     reset_all();
-    run_session(kNodo + "move 300 200\nwait 20\n" + kNodo + clic(300, 200));
+    run_session(kNodo + "move 300 200\nwait 20\n" + kNodo + click(300, 200));
     EXPECT_TRUE(vertices().empty());
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{8, 15}));
 }
 
 TEST_F(Sesion, LeavingTheEdgeModeWithoutASegment)
 {
-    EXPECT_EQ(run_session(kArista + clic(250, 430) + clic(100, 100) + "move 300 200\nwait 20\n" + kArista +
-                          clic(300, 250) + clic(400, 150)),
+    EXPECT_EQ(run_session(kArista + click(250, 430) + click(100, 100) + "move 300 200\nwait 20\n" + kArista +
+                          click(300, 250) + click(400, 150)),
               Fin::ScriptEnded);
     EXPECT_TRUE(segmentos().empty());
     EXPECT_EQ(bordes(200, 275), (std::array<int, 2>{8, 15}));
@@ -158,8 +138,8 @@ TEST_F(Sesion, LeavingTheEdgeModeWithoutASegment)
 
 TEST_F(Sesion, LastPositionRuleOfBothModes)
 {
-    run_session(kNodo + clic(100, 100) + clic(200, 100) + clic(100, 200) + clic(200, 150) + kNodo +
-                kArista + clic(300, 100) + clic(400, 100) + clic(300, 200) + clic(400, 150) +
+    run_session(kNodo + click(100, 100) + click(200, 100) + click(100, 200) + click(200, 150) + kNodo +
+                kArista + click(300, 100) + click(400, 100) + click(300, 200) + click(400, 150) +
                 // Dragging from a press: the first position that differs in x and in y ends it.
                 kArista + "move 500 100\ndown\nwait 10\nmove 560 100\nwait 10\nmove 560 130\nwait 10\n" +
                 "up\nwait 300\n" + kRefresh);
@@ -184,7 +164,7 @@ TEST_F(Sesion, PlacementAreaBounds)
         run_session(kNodo + guion(c));
         EXPECT_EQ(nnodos, c.actua ? 1 : 0);
         reset_all();
-        run_session(kArista + guion(c) + clic(320, 200));
+        run_session(kArista + guion(c) + click(320, 200));
         if (c.actua)
             EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{c.x, c.y, 320, 200}}));
         else
@@ -201,7 +181,7 @@ TEST_F(Sesion, HeldButton)
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {120, 120}, {130, 130}}));
 
     reset_all();
-    run_session(kNodo + clic(100, 100) + "move 160 425\ndown\nwait 1000\nup\nwait 100\n" + clic(200, 150));
+    run_session(kNodo + click(100, 100) + "move 160 425\ndown\nwait 1000\nup\nwait 100\n" + click(200, 150));
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {200, 150}}));
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{15, 8}));
 }
@@ -267,7 +247,7 @@ TEST_F(Sesion, RubberBandFollowsThePointer)
     for (auto c : casos) {
         SCOPED_TRACE(testing::Message() << "pointer (" << c.x << ", " << c.y << ")");
         reset_all();
-        run_session(kArista + clic(100, 100) + "move " + std::to_string(c.x) + " " + std::to_string(c.y) +
+        run_session(kArista + click(100, 100) + "move " + std::to_string(c.x) + " " + std::to_string(c.y) +
                     "\nwait 5\n");
         EXPECT_EQ(px(100, 100), 0);
         EXPECT_EQ(px(c.mx, c.my), 0);
@@ -280,7 +260,7 @@ TEST_F(Sesion, RubberBandFollowsThePointer)
     run_session(kArista + "move 300 200\nwait 5\n");
     EXPECT_TRUE(area_blanca());
     reset_all();
-    run_session(kArista + clic(100, 100) + "move 300 200\nwait 5\nmove 400 300\nwait 5\n");
+    run_session(kArista + click(100, 100) + "move 300 200\nwait 5\nmove 400 300\nwait 5\n");
     EXPECT_EQ(px(200, 150), 15);
     EXPECT_EQ(px(250, 200), 0);
 }
@@ -288,8 +268,8 @@ TEST_F(Sesion, RubberBandFollowsThePointer)
 TEST_F(Sesion, ThirtyFirstVertexRefused)
 {
     std::string guion = kNodo;
-    for (int i = 0; i < 30; i++) guion += clic(30 + 20 * i, 40 + 8 * i);
-    guion += clic(600, 100);
+    for (int i = 0; i < 30; i++) guion += click(30 + 20 * i, 40 + 8 * i);
+    guion += click(600, 100);
     run_session(guion);
     EXPECT_EQ(nnodos, MAXNODOS);
     ASSERT_NE(ultimo, nullptr);
@@ -303,8 +283,8 @@ TEST_F(Sesion, ThirtyFirstVertexRefused)
 // even where an abandoned rubber band had damaged it.
 TEST_F(Sesion, CreditsEndWithTheDrawingRestored)
 {
-    run_session(kNodo + clic(250, 175) + clic(450, 200) + kNodo + kArista + clic(255, 180) + clic(445, 195) +
-                kArista + clic(100, 300) + "move 400 50\nwait 20\n" + kArista + kInf);
+    run_session(kNodo + click(250, 175) + click(450, 200) + kNodo + kArista + click(255, 180) + click(445, 195) +
+                kArista + click(100, 300) + "move 400 50\nwait 20\n" + kArista + kInf);
     EXPECT_EQ(platform::mouse_visibility(), 0);
     std::vector<uint8_t> visto;
     for (int y = 27; y <= 348; y++)
@@ -382,9 +362,9 @@ TEST_F(Sesion, PointerHiddenWhileDrawing)
         std::vector<std::pair<char, int>> tramos;
     } casos[] = {
         {"Refresh", kRefresh, {{'H', 0}}},
-        {"Nodo", kNodo + clic(100, 100) + clic(200, 150) + kNodo, {{'H', 0}}},
+        {"Nodo", kNodo + click(100, 100) + click(200, 150) + kNodo, {{'H', 0}}},
         // Pressed paint; the rubber band and the clicked pixels; the segment and the raised paint.
-        {"Arista", kArista + clic(100, 100) + clic(200, 150), {{'H', 5}, {'V', 0}, {'H', 6}}},
+        {"Arista", kArista + click(100, 100) + click(200, 150), {{'H', 5}, {'V', 0}, {'H', 6}}},
         {"INF", kInf, {{'V', 0}}},
         {"Borrar", kBorrar, {{'V', 0}}},
         {"Salir", kSalir, {{'V', 0}}},
@@ -421,7 +401,7 @@ TEST_F(Sesion, PointerHiddenWhileDrawing)
 // The 300 ms wait after a segment swallows a click on "Arista" made during it.
 TEST_F(Sesion, WaitAfterASegment)
 {
-    run_session(kArista + clic(100, 100) + "move 200 150\ndown\nwait 50\nup\nwait 20\n" +
+    run_session(kArista + click(100, 100) + "move 200 150\ndown\nwait 50\nup\nwait 20\n" +
                 "move 240 425\ndown\nwait 50\nup\nwait 250\n");
     EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{100, 100, 200, 150}}));
     EXPECT_EQ(bordes(200, 275), (std::array<int, 2>{8, 15}));  // not entered again
@@ -429,7 +409,7 @@ TEST_F(Sesion, WaitAfterASegment)
 
 TEST_F(Sesion, SalirEndsWithItsButtonPressed)
 {
-    EXPECT_EQ(run_session(kSalir + clic(160, 425)), Fin::Salir);
+    EXPECT_EQ(run_session(kSalir + click(160, 425)), Fin::Salir);
     EXPECT_EQ(bordes(500, 575), (std::array<int, 2>{15, 8}));
 }
 
@@ -437,8 +417,8 @@ TEST_F(Sesion, SalirEndsWithItsButtonPressed)
 TEST_F(Sesion, LockAfterColouring)
 {
     // A path of three: degree 2, so both stages run and write their counts.
-    const std::string colorea = kNodo + clic(100, 100) + clic(200, 150) + clic(300, 100) + kNodo + kArista +
-                                clic(100, 100) + clic(200, 150) + kArista + clic(200, 150) + clic(300, 100) +
+    const std::string colorea = kNodo + click(100, 100) + click(200, 150) + click(300, 100) + kNodo + kArista +
+                                click(100, 100) + click(200, 150) + kArista + click(200, 150) + click(300, 100) +
                                 kColorea;
     run_session(colorea);
     auto coloreado = platform::screen().pixels;
@@ -448,12 +428,12 @@ TEST_F(Sesion, LockAfterColouring)
     EXPECT_TRUE(aviso) << "prompt drawn in black below the drawing";
 
     reset_all();
-    run_session(colorea + kNodo + clic(300, 250) + kArista + kColorea + kRefresh + kInf);
+    run_session(colorea + kNodo + click(300, 250) + kArista + kColorea + kRefresh + kInf);
     EXPECT_TRUE(platform::screen().pixels == coloreado);
     EXPECT_EQ(nnodos, 3);
 
     reset_all();
-    run_session(colorea + kBorrar + kNodo + clic(300, 250));
+    run_session(colorea + kBorrar + kNodo + click(300, 250));
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{300, 250}}));
     // The counts the colouring wrote on the status line are blanked.
     for (auto [xi, xs] : {std::pair{270, 345}, std::pair{540, 585}})

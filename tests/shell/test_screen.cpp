@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/fixture.h"
-#include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/mousedriver.h"
 #include "shell/screen.h"
@@ -24,22 +23,6 @@ const Boton kBotones[] = {
     {"Refresh", 350, 425, 360, "Refresh"}, {"INF", 425, 500, 450, "INF"},
     {"Salir", 500, 575, 515, "Salir"},
 };
-
-// The text at (x, y) in colour c over background fondo: exactly its glyphs' pixels in colour c
-// inside its 8n x 8 cell, fondo elsewhere there, and the ring around the cell untouched.
-void espera_texto(int x, int y, const std::string& texto, int c, int fondo)
-{
-    const int n = static_cast<int>(texto.size());
-    for (int j = y - 1; j <= y + 8; j++)
-        for (int i = x - 1; i <= x + 8 * n; i++) {
-            bool glifo = false;
-            if (i >= x && i < x + 8 * n && j >= y && j < y + 8) {
-                const platform::Glyph* g = platform::glyph(static_cast<unsigned char>(texto[(i - x) / 8]));
-                glifo = ((*g)[j - y] & (0x80 >> ((i - x) % 8))) != 0;
-            }
-            ASSERT_EQ(px(i, j), glifo ? c : fondo) << "\"" << texto << "\" at (" << i << ", " << j << ")";
-        }
-}
 
 class Pantalla : public Rediruv {};
 
@@ -80,15 +63,15 @@ TEST_F(Pantalla, StartupLayout)
             ASSERT_EQ(px(x, 410), 15) << "top edge, x " << x;
             ASSERT_EQ(px(x, 440), 8) << "bottom edge, x " << x;
         }
-        espera_texto(b.lx, 400, b.etiqueta, 8, 7);
+        EXPECT_TRUE(shows_text(b.lx, 400, b.etiqueta, 8, 7));
     }
     EXPECT_EQ(px(576, 440), 8);  // the bottom edge runs one pixel past the right edge
     EXPECT_EQ(px(577, 440), 7);
 
-    espera_texto(50, 10, "Tolvanir              VARNOK campus Palvendra", 8, 7);
-    espera_texto(235, 365, "Opciones del Sistema", 8, 7);
-    espera_texto(30, 460, "Simulated Anneling (Intentos):", 8, 7);
-    espera_texto(350, 460, "Davis&Putman (Intentos):", 8, 7);
+    EXPECT_TRUE(shows_text(50, 10, "Tolvanir              VARNOK campus Palvendra", 8, 7));
+    EXPECT_TRUE(shows_text(235, 365, "Opciones del Sistema", 8, 7));
+    EXPECT_TRUE(shows_text(30, 460, "Simulated Anneling (Intentos):", 8, 7));
+    EXPECT_TRUE(shows_text(350, 460, "Davis&Putman (Intentos):", 8, 7));
 
     for (int y = 27; y <= 348; y++)
         for (int x = 1; x <= 639; x++) ASSERT_EQ(px(x, y), 15) << "work area " << x << ", " << y;
