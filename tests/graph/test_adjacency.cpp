@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(EstaCerca, ReachIsLessThanFortyInBothAxes)
+TEST(Nearness, ReachIsLessThanFortyInBothAxes)
 {
     const struct {
         int16_t x, y;
@@ -41,9 +41,9 @@ struct Caso {
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
-class Derivacion : public Rediruv, public testing::WithParamInterface<Caso> {};
+class Derivation : public Rediruv, public testing::WithParamInterface<Caso> {};
 
-TEST_P(Derivacion, MatrixCountAndDegree)
+TEST_P(Derivation, MatrixCountAndDegree)
 {
     const Caso& c = GetParam();
     for (auto [x, y] : c.vertices) {
@@ -69,7 +69,7 @@ const std::vector<std::pair<int16_t, int16_t>> kDos = {{100, 100}, {300, 100}};
 const std::vector<std::pair<int16_t, int16_t>> kTres = {{100, 100}, {300, 100}, {500, 100}};
 
 INSTANTIATE_TEST_SUITE_P(
-    Dibujos, Derivacion,
+    Drawings, Derivation,
     testing::Values(
         Caso{"OneEdge", kDos, {{110, 105, 290, 95}}, {{0, 1}}, 1, 1},
         Caso{"NoSegments", kDos, {}, {}, 0, 0},
@@ -89,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
              {{0, 4}, {1, 4}, {2, 4}, {3, 4}}, 4, 4}),
     [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
+using Adjacency = Rediruv;
+
 // Thirty vertices with every pair joined: 435 cells set, the count stops at 127.
-TEST_F(Rediruv, EdgeCountSaturatesAt127)
+TEST_F(Adjacency, EdgeCountSaturatesAt127)
 {
     int16_t cx[MAXNODOS], cy[MAXNODOS];
     for (int i = 0; i < MAXNODOS; i++) {

@@ -27,7 +27,7 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept
 
 namespace {
 
-class Almacen : public Rediruv {
+class Store : public Rediruv {
 protected:
     void SetUp() override
     {
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(Almacen, PushLinksNewestOnTop)
+TEST_F(Store, PushLinksNewestOnTop)
 {
     ASSERT_EQ(push(100, 110, -1), 1);
     EXPECT_EQ(ultimo, elemento);
@@ -74,7 +74,7 @@ TEST_F(Almacen, PushLinksNewestOnTop)
     EXPECT_EQ(ultimo1->ant->ant, nullptr);
 }
 
-TEST_F(Almacen, RefusedAllocationLeavesStoreUnchanged)
+TEST_F(Store, RefusedAllocationLeavesStoreUnchanged)
 {
     push(100, 100, -1);
     push1(1, 2, 3, 4);
@@ -90,7 +90,7 @@ TEST_F(Almacen, RefusedAllocationLeavesStoreUnchanged)
 }
 
 // A vertex that cannot be stored is neither drawn nor counted.
-TEST_F(Almacen, VertexModeWithoutMemoryPlacesNothing)
+TEST_F(Store, VertexModeWithoutMemoryPlacesNothing)
 {
     negar_memoria = true;
     auto antes = platform::screen().pixels;
@@ -101,7 +101,7 @@ TEST_F(Almacen, VertexModeWithoutMemoryPlacesNothing)
     EXPECT_TRUE(platform::screen().pixels == antes);
 }
 
-TEST_F(Almacen, PopLabelsNewestFirstCountingDown)
+TEST_F(Store, PopLabelsNewestFirstCountingDown)
 {
     push(100, 100, -1);
     push(200, 150, -1);
@@ -116,7 +116,7 @@ TEST_F(Almacen, PopLabelsNewestFirstCountingDown)
     EXPECT_TRUE(shows_text(293, 195, "3", 0));
 }
 
-TEST_F(Almacen, PopOutlineOrDisc)
+TEST_F(Store, PopOutlineOrDisc)
 {
     push(100, 100, -1);
     push(300, 100, 4);
@@ -136,7 +136,7 @@ TEST_F(Almacen, PopOutlineOrDisc)
     EXPECT_TRUE(shows_text(293, 95, "2", 0));
 }
 
-TEST_F(Almacen, Pop1DrawsBlackWhateverTheColour)
+TEST_F(Store, Pop1DrawsBlackWhateverTheColour)
 {
     push1(50, 300, 150, 300);
     push1(400, 100, 400, 200);
@@ -148,7 +148,7 @@ TEST_F(Almacen, Pop1DrawsBlackWhateverTheColour)
     EXPECT_EQ(recorre1, nullptr);
 }
 
-TEST_F(Almacen, EmptyRedrawsTouchNothing)
+TEST_F(Store, EmptyRedrawsTouchNothing)
 {
     setcolor(5);
     auto antes = platform::screen().pixels;
@@ -158,7 +158,7 @@ TEST_F(Almacen, EmptyRedrawsTouchNothing)
     EXPECT_TRUE(platform::screen().pixels == antes);
 }
 
-TEST_F(Almacen, EliminaClearsAllButTheTailOfVreduce)
+TEST_F(Store, EliminaClearsAllButTheTailOfVreduce)
 {
     for (int i = 0; i < 5; i++) push(10 * i, 20 * i, -1);
     push1(1, 2, 3, 4);

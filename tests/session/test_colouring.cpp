@@ -30,9 +30,9 @@ std::string sesion(int n, const Aristas& aristas) {
 
 }  // namespace
 
-using ColoreaSession = Rediruv;
+using ColouringSession = Rediruv;
 
-TEST_F(ColoreaSession, EveryDrawingEndsProperlyColoured) {
+TEST_F(ColouringSession, EveryDrawingEndsProperlyColoured) {
     struct Caso {
         const char* nombre;
         int n;
@@ -77,7 +77,7 @@ TEST_F(ColoreaSession, EveryDrawingEndsProperlyColoured) {
     }
 }
 
-TEST_F(ColoreaSession, EmptyDrawingEndsInRed) {
+TEST_F(ColouringSession, EmptyDrawingEndsInRed) {
     ASSERT_EQ(run_session(sesion(0, {})), Fin::Salir);
     EXPECT_TRUE(shows_text(545, 460, "2", 4));
     EXPECT_TRUE(shows_text(220, 340, "Presione Borrar o Salir ", 4));

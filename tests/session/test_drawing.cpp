@@ -87,9 +87,9 @@ public:
     ~TrasCadaDibujo() { platform::on_drawn = nullptr; }
 };
 
-using Sesion = Rediruv;
+using DrawingSession = Rediruv;
 
-TEST_F(Sesion, VertexModePlacesOneNumberedVertexPerClick)
+TEST_F(DrawingSession, VertexModePlacesOneNumberedVertexPerClick)
 {
     EXPECT_EQ(run_session(kNodo + click(100, 100) + click(200, 150) + click(300, 200)), Fin::ScriptEnded);
     EXPECT_EQ(nnodos, 3);
@@ -103,7 +103,7 @@ TEST_F(Sesion, VertexModePlacesOneNumberedVertexPerClick)
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{15, 8}));  // "Nodo" still pressed
 }
 
-TEST_F(Sesion, NumberingStartsAgainAfterClear)
+TEST_F(DrawingSession, NumberingStartsAgainAfterClear)
 {
     run_session(kNodo + click(100, 100) + click(200, 150) + kNodo + kBorrar + kNodo + click(400, 200));
     EXPECT_EQ(nnodos, 1);
@@ -113,7 +113,7 @@ TEST_F(Sesion, NumberingStartsAgainAfterClear)
 }
 
 // Leaving a mode takes a press inside its button after the pointer has been outside it.
-TEST_F(Sesion, LeavingTheVertexMode)
+TEST_F(DrawingSession, LeavingTheVertexMode)
 {
     run_session(kNodo + click(170, 430) + click(100, 100) + kNodo + click(300, 200));
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}}));
@@ -126,7 +126,7 @@ TEST_F(Sesion, LeavingTheVertexMode)
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{8, 15}));
 }
 
-TEST_F(Sesion, LeavingTheEdgeModeWithoutASegment)
+TEST_F(DrawingSession, LeavingTheEdgeModeWithoutASegment)
 {
     EXPECT_EQ(run_session(kArista + click(250, 430) + click(100, 100) + "move 300 200\nwait 20\n" + kArista +
                           click(300, 250) + click(400, 150)),
@@ -136,7 +136,7 @@ TEST_F(Sesion, LeavingTheEdgeModeWithoutASegment)
     EXPECT_TRUE(area_blanca());  // the band erased, nothing anchored after the mode ended
 }
 
-TEST_F(Sesion, LastPositionRuleOfBothModes)
+TEST_F(DrawingSession, LastPositionRuleOfBothModes)
 {
     run_session(kNodo + click(100, 100) + click(200, 100) + click(100, 200) + click(200, 150) + kNodo +
                 kArista + click(300, 100) + click(400, 100) + click(300, 200) + click(400, 150) +
@@ -152,7 +152,7 @@ TEST_F(Sesion, LastPositionRuleOfBothModes)
 }
 
 // Both modes take a click strictly inside the placement area, with the left button alone.
-TEST_F(Sesion, PlacementAreaBounds)
+TEST_F(DrawingSession, PlacementAreaBounds)
 {
     const Presion casos[] = {
         {1, 100, 1, false},  {639, 100, 1, false}, {100, 27, 1, false}, {100, 328, 1, false},
@@ -174,7 +174,7 @@ TEST_F(Sesion, PlacementAreaBounds)
 
 // Held left button: the vertex mode places at most one vertex per 200 ms, and a press still
 // held on "Nodo" when the mode ends starts it again.
-TEST_F(Sesion, HeldButton)
+TEST_F(DrawingSession, HeldButton)
 {
     run_session(kNodo + "move 100 100\ndown\nwait 100\nmove 110 110\nwait 50\nmove 120 120\n"
                         "wait 150\nmove 130 130\nwait 300\nup\n");
@@ -190,7 +190,7 @@ const std::array<int, 2> kAlzado = {8, 15}, kHundido = {15, 8};
 
 // Afterwards a finished command shows its button raised (left edge dark grey, right white); the
 // two modes, still running, and "Salir" show it pressed.
-TEST_F(Sesion, HitRectangles)
+TEST_F(DrawingSession, HitRectangles)
 {
     const struct {
         const char* nombre;
@@ -214,7 +214,7 @@ TEST_F(Sesion, HitRectangles)
 }
 
 // A mode ends on the same strict rectangle of its own button, once the pointer has left it.
-TEST_F(Sesion, ModeButtonRectangles)
+TEST_F(DrawingSession, ModeButtonRectangles)
 {
     const struct {
         const char* nombre;
@@ -232,7 +232,7 @@ TEST_F(Sesion, ModeButtonRectangles)
     }
 }
 
-TEST_F(Sesion, RubberBandFollowsThePointer)
+TEST_F(DrawingSession, RubberBandFollowsThePointer)
 {
     const struct {
         int x, y;           // pointer
@@ -265,7 +265,7 @@ TEST_F(Sesion, RubberBandFollowsThePointer)
     EXPECT_EQ(px(250, 200), 0);
 }
 
-TEST_F(Sesion, ThirtyFirstVertexRefused)
+TEST_F(DrawingSession, ThirtyFirstVertexRefused)
 {
     std::string guion = kNodo;
     for (int i = 0; i < 30; i++) guion += click(30 + 20 * i, 40 + 8 * i);
@@ -281,7 +281,7 @@ TEST_F(Sesion, ThirtyFirstVertexRefused)
 
 // The credits are drawn over the drawing; afterwards the work area shows the drawing alone,
 // even where an abandoned rubber band had damaged it.
-TEST_F(Sesion, CreditsEndWithTheDrawingRestored)
+TEST_F(DrawingSession, CreditsEndWithTheDrawingRestored)
 {
     run_session(kNodo + click(250, 175) + click(450, 200) + kNodo + kArista + click(255, 180) + click(445, 195) +
                 kArista + click(100, 300) + "move 400 50\nwait 20\n" + kArista + kInf);
@@ -307,7 +307,7 @@ TEST_F(Sesion, CreditsEndWithTheDrawingRestored)
 
 // The credit lines step through palette colours 0 ... 14, 200 ms each, and end yellow: white
 // is never used, and the work area's repaint comes 200 ms after the last step.
-TEST_F(Sesion, CreditsStepThroughFifteenColours)
+TEST_F(DrawingSession, CreditsStepThroughFifteenColours)
 {
     struct Cambio {
         int color, actual;  // the pixel's new colour and the drawing colour current then
@@ -353,7 +353,7 @@ TEST_F(Sesion, CreditsStepThroughFifteenColours)
 // The pointer is hidden exactly around the drawing that the modes and "Refresh" do: each
 // command's drawing calls, hidden (H) or with the pointer showing (V), in runs; a count of 0
 // means any length. A vertex and a segment are there from the start, for the redraws.
-TEST_F(Sesion, PointerHiddenWhileDrawing)
+TEST_F(DrawingSession, PointerHiddenWhileDrawing)
 {
     static std::string visto;
     const struct {
@@ -399,7 +399,7 @@ TEST_F(Sesion, PointerHiddenWhileDrawing)
 }
 
 // The 300 ms wait after a segment swallows a click on "Arista" made during it.
-TEST_F(Sesion, WaitAfterASegment)
+TEST_F(DrawingSession, WaitAfterASegment)
 {
     run_session(kArista + click(100, 100) + "move 200 150\ndown\nwait 50\nup\nwait 20\n" +
                 "move 240 425\ndown\nwait 50\nup\nwait 250\n");
@@ -407,14 +407,14 @@ TEST_F(Sesion, WaitAfterASegment)
     EXPECT_EQ(bordes(200, 275), (std::array<int, 2>{8, 15}));  // not entered again
 }
 
-TEST_F(Sesion, SalirEndsWithItsButtonPressed)
+TEST_F(DrawingSession, SalirEndsWithItsButtonPressed)
 {
     EXPECT_EQ(run_session(kSalir + click(160, 425)), Fin::Salir);
     EXPECT_EQ(bordes(500, 575), (std::array<int, 2>{15, 8}));
 }
 
 // After a colouring only "Borrar" and "Salir" act; "Borrar" unlocks.
-TEST_F(Sesion, LockAfterColouring)
+TEST_F(DrawingSession, LockAfterColouring)
 {
     // A path of three: degree 2, so both stages run and write their counts.
     const std::string colorea = kNodo + click(100, 100) + click(200, 150) + click(300, 100) + kNodo + kArista +
@@ -441,7 +441,7 @@ TEST_F(Sesion, LockAfterColouring)
             for (int x = xi; x <= xs; x++) ASSERT_EQ(px(x, y), 7) << x << ", " << y;
 }
 
-TEST_F(Sesion, ColouringAnEmptyDrawingPromptsInRed)
+TEST_F(DrawingSession, ColouringAnEmptyDrawingPromptsInRed)
 {
     run_session(kColorea + kBorrar + kColorea);
     int rojos = 0;

@@ -8,9 +8,9 @@
 
 namespace {
 
-class Raton : public Rediruv {};
+class MouseWrappers : public Rediruv {};
 
-TEST_F(Raton, ResetThenShowAndHideCountVisibility)
+TEST_F(MouseWrappers, ResetThenShowAndHideCountVisibility)
 {
     EXPECT_EQ(initializemouse(), 3);
     EXPECT_EQ(platform::mouse_visibility(), -1);
@@ -24,7 +24,7 @@ TEST_F(Raton, ResetThenShowAndHideCountVisibility)
     EXPECT_EQ(platform::mouse_visibility(), 0);
 }
 
-TEST_F(Raton, PositionAndBothButtons)
+TEST_F(MouseWrappers, PositionAndBothButtons)
 {
     initializemouse();
     platform::use_script("move 321 234\nbuttons 3\nwait 10\n");

@@ -24,9 +24,9 @@ const Boton kBotones[] = {
     {"Salir", 500, 575, 515, "Salir"},
 };
 
-class Pantalla : public Rediruv {};
+class Screen : public Rediruv {};
 
-TEST_F(Pantalla, StartupLayout)
+TEST_F(Screen, StartupLayout)
 {
     Interfaz();
 
@@ -79,7 +79,7 @@ TEST_F(Pantalla, StartupLayout)
     EXPECT_EQ(platform::mouse_visibility(), 0);
 }
 
-class Pintores : public Rediruv {
+class Painters : public Rediruv {
 protected:
     void SetUp() override
     {
@@ -88,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(Pintores, ButtonRaisedAndPressed)
+TEST_F(Painters, ButtonRaisedAndPressed)
 {
     for (int16_t interruptor : {0, 1, 2, -1}) {
         SCOPED_TRACE(testing::Message() << "interruptor " << interruptor);
@@ -106,7 +106,7 @@ TEST_F(Pintores, ButtonRaisedAndPressed)
 
 // Called with the left corner first, as the message box is: white left and top, dark grey
 // right and bottom, and the bottom-left corner keeps the first colour.
-TEST_F(Pintores, BoxWithCornersSwapped)
+TEST_F(Painters, BoxWithCornersSwapped)
 {
     pintaboton(170, 90, 460, 180, 0);
     for (int y = 91; y <= 179; y++) {
@@ -123,7 +123,7 @@ TEST_F(Pintores, BoxWithCornersSwapped)
 }
 
 // What each painter leaves current: the next text and the next bar show it.
-TEST_F(Pintores, DrawingStateLeftCurrent)
+TEST_F(Painters, DrawingStateLeftCurrent)
 {
     struct Caso {
         const char* nombre;
