@@ -13,6 +13,8 @@ struct Drawn {
     const char* rows[8];
 };
 
+// One glyph row a line, as it is drawn.
+// clang-format off
 constexpr Drawn kDrawn[] = {
     {' ', {".......",
           ".......",
@@ -775,6 +777,7 @@ constexpr Drawn kDrawn[] = {
           ".......",
           "......."}},
 };
+// clang-format on
 
 constexpr unsigned char kFirst = 32;
 constexpr unsigned char kLast = 126;
