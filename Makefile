@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build run test bench install uninstall demo pictures clean
+.PHONY: all deps build run test bench fuzz install uninstall demo pictures clean
 
 all: build
 
@@ -36,6 +36,19 @@ bench:
 	@cmake --build build-bench -j $(JOBS)
 	@build-bench/rediruv_bench
 
+# make fuzz SECONDS=N: new random sessions through the sanitized build, and the fuzz targets of
+# the script reader and the command line (clang, build-fuzz), side by side for N seconds.
+SECONDS ?= 60
+fuzz:
+	@scripts/install-deps.sh build test fuzz
+	@cmake -S . -B build-test -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DREDIRUV_TESTS=ON -DREDIRUV_SANITIZE=ON >/dev/null
+	@cmake --build build-test -j $(JOBS) --target random_sessions
+	@cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DREDIRUV_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_script fuzz_options
+	@scripts/fuzz.sh $(SECONDS)
+
 # The program, its menu entry, icons, manual page and example sessions; the list of what was
 # installed is kept in build/install_manifest.txt for uninstall.
 install: build
@@ -59,4 +72,4 @@ pictures: build
 	@scripts/make-pictures.sh build/rediruv
 
 clean:
-	rm -rf build build-test build-bench demo
+	rm -rf build build-test build-bench build-fuzz demo

@@ -3,12 +3,14 @@
 #   build  compiling and running the program (the default)
 #   test   the test suite on top: GoogleTest, an X server and its tools, the install checks
 #   bench  the benchmarks on top: Google Benchmark, an X server, xdotool
+#   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
 set -euo pipefail
 
 declare -A sets=(
   [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev"
   [test]="libgtest-dev xvfb xdotool x11-apps netpbm desktop-file-utils groff-base man-db"
   [bench]="libbenchmark-dev xvfb xdotool"
+  [fuzz]="clang libclang-rt-dev"
 )
 
 [ $# -eq 0 ] && set -- build

@@ -17,7 +17,9 @@
 #include "colouring/colouring.h"
 #include "common/fixture.h"
 #include "graph/graph.h"
+#include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/mousedriver.h"
 #include "platform/runtime.h"
 #include "platform/script.h"
 

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# make fuzz: new random sessions and the two fuzz targets side by side for the seconds given.
+#   scripts/fuzz.sh SECONDS   (after make fuzz has built build-test and build-fuzz)
+# A failing session is written to build-fuzz/sessions/seed-SEED.mouse, which
+# `build/rediruv --headless --replay FILE` plays again; an input that broke a reader is kept in
+# build-fuzz/crashes/ and belongs in the reader's table test afterwards.
+set -uo pipefail
+
+seconds=${1:?seconds}
+out=build-fuzz
+mkdir -p "$out"/corpus/script "$out"/corpus/options "$out"/crashes "$out"/sessions "$out"/seeds/script "$out"/logs
+
+# Long realistic scripts for the reader: a few of the suite's own random sessions.
+for seed in 1 2 3; do
+  build-test/tests/random/random_sessions --seed "$seed" --write "$out/seeds/script/seed-$seed.mouse" >/dev/null
+done
+
+build-test/tests/random/random_sessions --seconds "$seconds" --out "$out/sessions" >"$out/logs/sessions.log" 2>&1 &
+sessions=$!
+"$out"/tests/fuzz/fuzz_script "$out"/corpus/script examples tests/fuzz/seeds/script "$out"/seeds/script \
+  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+  -artifact_prefix="$out/crashes/script-" >"$out/logs/script.log" 2>&1 &
+script=$!
+"$out"/tests/fuzz/fuzz_options "$out"/corpus/options tests/fuzz/seeds/options \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+  -artifact_prefix="$out/crashes/options-" >"$out/logs/options.log" 2>&1 &
+options=$!
+
+status=0
+wait "$sessions" || status=1
+grep -E '^(FAILED|random sessions)' "$out/logs/sessions.log"
+for target in script options; do
+  pid=$script
+  [ "$target" = options ] && pid=$options
+  wait "$pid" || status=1
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/logs/$target.log")
+  echo "fuzz_$target: ${runs:-?} inputs in $seconds s, corpus $(ls "$out/corpus/$target" | wc -l) files"
+  grep -E 'ERROR|SUMMARY|^fuzz_|Test unit written' "$out/logs/$target.log" || true
+done
+if [ "$status" -ne 0 ]; then
+  echo "make fuzz: failures above; logs in $out/logs/" >&2
+fi
+exit "$status"
