@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // one before, none after the end, on the screen, with a button set of three bits.
     size_t lines = 1;
     for (char c : text) lines += c == '\n';
-    if (script.actions.size() > 3 * lines) broken("more actions than lines allow", std::to_string(script.actions.size()));
+    if (script.actions.size() > 3 * lines)
+        broken("more actions than lines allow", std::to_string(script.actions.size()));
     int64_t before = 0;
     for (const platform::ScriptAction& a : script.actions) {
         if (a.at < before || a.at > script.end) broken("action out of time order", std::to_string(a.at));
@@ -58,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Played (without its shots, which would write files): it ends at the first read past its
     // end once every action has been seen.
-    std::erase_if(script.actions, [](const platform::ScriptAction& a) { return a.kind == platform::ScriptAction::Kind::Shot; });
+    std::erase_if(script.actions,
+                  [](const platform::ScriptAction& a) { return a.kind == platform::ScriptAction::Kind::Shot; });
     const int64_t end = script.end;
     const size_t count = script.actions.size();
     std::vector<int64_t> times;

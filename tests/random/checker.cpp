@@ -40,7 +40,7 @@ const char* name_of(Cmd c) {
 // The main loop's hit rectangles.
 Cmd hit(int x, int y) {
     if (y <= 410 || y >= 440) return Cmd::None;
-    static const std::pair<Cmd, int> kLeftEdges[] = {{Cmd::Borrar, 50},   {Cmd::Nodo, 125}, {Cmd::Arista, 200},
+    static const std::pair<Cmd, int> kLeftEdges[] = {{Cmd::Borrar, 50},   {Cmd::Nodo, 125},    {Cmd::Arista, 200},
                                                      {Cmd::Colorea, 275}, {Cmd::Refresh, 350}, {Cmd::Inf, 425},
                                                      {Cmd::Salir, 500}};
     for (auto [c, left] : kLeftEdges)
@@ -145,7 +145,7 @@ private:
             return;
         }
         v_->commands++;
-        const bool expected = c == Cmd::Nodo ? vertex_mode() && !edge_mode()
+        const bool expected = c == Cmd::Nodo     ? vertex_mode() && !edge_mode()
                               : c == Cmd::Arista ? edge_mode() && !vertex_mode()
                                                  : now_top;
         if (!expected) fault(std::string("after \"") + name_of(c) + "\" the wrong mode runs");
@@ -156,8 +156,7 @@ private:
     }
 
     void fault(const std::string& what) {
-        if (v_->faults.size() < kMostFaults)
-            v_->faults.push_back("at " + std::to_string(t_) + " ms: " + what);
+        if (v_->faults.size() < kMostFaults) v_->faults.push_back("at " + std::to_string(t_) + " ms: " + what);
     }
 
     void check_store(const std::string& after) {
@@ -179,8 +178,8 @@ private:
         }
         for (const Segment& g : s)
             if (!in_area(g.x1, g.y1) || !in_area(g.x2, g.y2) || g.x1 == g.x2 || g.y1 == g.y2)
-                fault("segment (" + std::to_string(g.x1) + ", " + std::to_string(g.y1) + ")-(" +
-                      std::to_string(g.x2) + ", " + std::to_string(g.y2) + ") cannot have been drawn" + where);
+                fault("segment (" + std::to_string(g.x1) + ", " + std::to_string(g.y1) + ")-(" + std::to_string(g.x2) +
+                      ", " + std::to_string(g.y2) + ") cannot have been drawn" + where);
 
         // Only 0 and 1, the 1s above the diagonal below nnodos; all 0 until a colouring derives
         // the graph, and then exactly the segments' edges.
@@ -216,7 +215,7 @@ private:
         const std::string shown = std::to_string(count);
         bool found = false;
         for (int x = 545; x + 8 * static_cast<int>(shown.size()) <= 640 && !found; x += 10)
-            found = texto(x, 460, shown, kRed);
+            found = static_cast<bool>(shows_text(x, 460, shown, kRed));
         if (!found) fault("the count " + shown + " is not drawn in red on the status line");
         for (size_t i = 0; i < v.size(); i++) {
             const int c = v[i].color;
@@ -255,9 +254,9 @@ private:
     Verdict* v_;
     int64_t t_ = 0;
     bool first_ = true;
-    bool top_ = true;        // the previous poll was the main loop's
-    bool locked_ = false;    // the main loop's lock after a colouring
-    MouseState previous_;    // what the previous poll gave
+    bool top_ = true;      // the previous poll was the main loop's
+    bool locked_ = false;  // the main loop's lock after a colouring
+    MouseState previous_;  // what the previous poll gave
 };
 
 }  // namespace

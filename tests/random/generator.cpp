@@ -23,7 +23,7 @@ struct Button {
     Cmd cmd;
     int left, right;
 };
-constexpr Button kButtons[] = {{Cmd::Borrar, 50, 125},  {Cmd::Nodo, 125, 200},    {Cmd::Arista, 200, 275},
+constexpr Button kButtons[] = {{Cmd::Borrar, 50, 125},   {Cmd::Nodo, 125, 200},    {Cmd::Arista, 200, 275},
                                {Cmd::Colorea, 275, 350}, {Cmd::Refresh, 350, 425}, {Cmd::Inf, 425, 500},
                                {Cmd::Salir, 500, 575}};
 constexpr int kTop = 410, kBottom = 440;
@@ -114,28 +114,19 @@ private:
                 Cmd c = hit(p);
                 if (c == Cmd::None || (locked_ && c != Cmd::Borrar && c != Cmd::Salir)) return tp + 1;
                 switch (c) {
-                    case Cmd::Nodo:
-                        mode_ = Mode::Vertex, paso_ = false, last_ = {};
-                        break;
-                    case Cmd::Arista:
-                        mode_ = Mode::Edge, paso_ = false, anchor_ = false, last_ = {};
-                        break;
+                    case Cmd::Nodo: mode_ = Mode::Vertex, paso_ = false, last_ = {}; break;
+                    case Cmd::Arista: mode_ = Mode::Edge, paso_ = false, anchor_ = false, last_ = {}; break;
                     case Cmd::Colorea:
                         locked_ = true;
                         s_.colourings++;
                         break;
-                    case Cmd::Inf:
-                        busy_ = tp + 3000;
-                        return busy_ + 1;
+                    case Cmd::Inf: busy_ = tp + 3000; return busy_ + 1;
                     case Cmd::Borrar:
                         verts_.clear();
                         locked_ = false;
                         break;
-                    case Cmd::Salir:
-                        ended_ = true;
-                        return kNever;
-                    default:
-                        break;
+                    case Cmd::Salir: ended_ = true; return kNever;
+                    default: break;
                 }
                 return tp + 1;
             }
@@ -276,7 +267,8 @@ private:
                 if (std::abs(u.x - v.x) < 79 && std::abs(u.y - v.y) < 79 && chance(30))
                     return {(u.x + v.x) / 2, (u.y + v.y) / 2};
             }
-        return verts_.empty() ? area_point() : near(verts_[static_cast<size_t>(below(static_cast<int>(verts_.size())))], 39);
+        return verts_.empty() ? area_point()
+                              : near(verts_[static_cast<size_t>(below(static_cast<int>(verts_.size())))], 39);
     }
 
     // Outside the placement area: its border lines, the strip below it, the panel, the title bar,
@@ -491,9 +483,7 @@ private:
                 case 6:  // a press on another button: nothing but it counts as having left "Nodo"
                     press(inside(static_cast<Cmd>(between(2, 6))));
                     break;
-                default:
-                    other_buttons(area_point());
-                    break;
+                default: other_buttons(area_point()); break;
             }
         }
         if (mode_ == Mode::Vertex && careless()) {
@@ -525,7 +515,8 @@ private:
         for (int tries = 0; mode_ == Mode::Edge && !anchor_ && tries < 3; tries++) press(near(p, 20));
         if (mode_ != Mode::Edge) return;
         Pt q = end_point(second);
-        for (int tries = 0; (q.x == last_.x || q.y == last_.y) && tries < 10 && !careless(); tries++) q = end_point(second);
+        for (int tries = 0; (q.x == last_.x || q.y == last_.y) && tries < 10 && !careless(); tries++)
+            q = end_point(second);
         if (careless() && chance(30)) {
             drag(q, between(1, 5), between(2, 40));
         } else {
@@ -572,7 +563,8 @@ private:
             if (careless()) careless_top(false);
         }
         if (locked_) command(Cmd::Borrar);
-        int edges = verts_.size() < 2 ? 0 : between(static_cast<int>(verts_.size()) - 1, 2 * static_cast<int>(verts_.size()));
+        int edges =
+            verts_.size() < 2 ? 0 : between(static_cast<int>(verts_.size()) - 1, 2 * static_cast<int>(verts_.size()));
         for (int e = 0; e < edges; e++) {
             edge(end_kind(), end_kind(), careless_ >= 30 ? 39 : 25);
             if (careless()) careless_top(false);
@@ -673,11 +665,11 @@ private:
     std::mt19937_64 rng_;
     RandomSession s_;
     std::string out_;
-    int64_t t_ = 0;     // script time
-    int64_t busy_ = -1; // the program waits until then and polls again just after
+    int64_t t_ = 0;      // script time
+    int64_t busy_ = -1;  // the program waits until then and polls again just after
     Mode mode_ = Mode::Top;
     bool locked_ = false, paso_ = false, anchor_ = false, ended_ = false;
-    Pt last_{};         // vertex mode: the last vertex of this run; edge mode: the anchor
+    Pt last_{};  // vertex mode: the last vertex of this run; edge mode: the anchor
     Pt pointer_{};
     std::vector<Pt> verts_;  // the drawing's vertices as far as the generator can tell
     int careless_ = 0;       // percent of gestures done carelessly

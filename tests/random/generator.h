@@ -6,11 +6,11 @@
 #include <string>
 
 struct RandomSession {
-    std::string profile;  // "user", "careless" or "full"
-    std::string script;   // the session; it ends by leaving any mode and pressing "Salir"
-    int vertex_clicks = 0;    // placements the generator meant (past 30 included)
-    int segments = 0;         // segments the generator meant to complete
-    int colourings = 0;       // "Colorea" presses meant to act
+    std::string profile;    // "user", "careless" or "full"
+    std::string script;     // the session; it ends by leaving any mode and pressing "Salir"
+    int vertex_clicks = 0;  // placements the generator meant (past 30 included)
+    int segments = 0;       // segments the generator meant to complete
+    int colourings = 0;     // "Colorea" presses meant to act
 };
 
 // The same seed gives the same session. The profile follows from the seed: seed % 3 is 0 for

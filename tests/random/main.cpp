@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +50,8 @@ uint64_t number(const std::string& flag, const char* text) {
     char* end = nullptr;
     errno = 0;
     unsigned long long n = std::strtoull(text, &end, 10);
-    if (errno || end == text || *end != '\0' || text[0] == '-') usage_error(flag + " needs a number, not '" + text + "'");
+    if (errno || end == text || *end != '\0' || text[0] == '-')
+        usage_error(flag + " needs a number, not '" + text + "'");
     return n;
 }
 
@@ -158,13 +159,15 @@ int fuzz(uint64_t seconds, unsigned jobs, std::optional<uint64_t> first, const f
         if (c.killed) {
             why = "did not end within " + std::to_string(timeout) + " s\n";
         } else if (WIFSIGNALED(status)) {
-            why = std::string("died of signal ") + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")\n";
+            why = std::string("died of signal ") + std::to_string(WTERMSIG(status)) + " (" +
+                  strsignal(WTERMSIG(status)) + ")\n";
         } else {
             std::ifstream in(why_file);
             std::stringstream text;
             text << in.rdbuf();
             why = text.str();
-            if (why.empty()) why = "exited with status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer report, above)\n";
+            if (why.empty())
+                why = "exited with status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer report, above)\n";
         }
         fs::remove(why_file, error);
         const fs::path script = out / ("seed-" + std::to_string(c.seed) + ".mouse");
@@ -193,7 +196,8 @@ int main(int argc, char** argv) {
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (a == "--seconds") seconds = number(a, value), i++;
         else if (a == "--timeout") timeout = number(a, value), i++;
-        else if (a == "--jobs") jobs = static_cast<unsigned>(std::max<uint64_t>(1, std::min<uint64_t>(number(a, value), 64))), i++;
+        else if (a == "--jobs")
+            jobs = static_cast<unsigned>(std::max<uint64_t>(1, std::min<uint64_t>(number(a, value), 64))), i++;
         else if (a == "--first") first = number(a, value), i++;
         else if (a == "--seed") seed = number(a, value), i++;
         else if (a == "--out" && value) out = value, i++;

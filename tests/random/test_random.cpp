@@ -16,8 +16,8 @@ TEST_P(RandomSessions, EndWithSalirAndHoldEveryCheck) {
     const uint64_t seed = GetParam();
     const RandomSession s = random_session(seed);
     const Verdict v = run_checked(s.script, "seed-" + std::to_string(seed) + ".mouse");
-    const std::string again = "seed " + std::to_string(seed) + " (" + s.profile +
-                              "); again: random_sessions --seed " + std::to_string(seed) + " --write FILE";
+    const std::string again = "seed " + std::to_string(seed) + " (" + s.profile + "); again: random_sessions --seed " +
+                              std::to_string(seed) + " --write FILE";
     EXPECT_TRUE(v.salir) << again;
     for (const std::string& f : v.faults) ADD_FAILURE() << f << "\n" << again;
 }
