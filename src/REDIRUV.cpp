@@ -55,6 +55,7 @@ void Proceso()
                 pintaboton(350, 410, 275, 440, 1);
                 activa_DP();
                 outtextxy(220, 340, "Presione Borrar o Salir ");
+                if (exacto) muestra_cromatico();
                 pintaboton(350, 410, 275, 440, 0);
                 termine = 1;
             }

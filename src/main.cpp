@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "REDIRUV.h"
+#include "colouring/colouring.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -74,6 +75,7 @@ int run(const platform::Options& o) {
         set_live_source(std::make_unique<WindowSource>());
     }
     set_script(std::move(script));
+    exacto = o.exact ? 1 : 0;
 
     int status = 0;
     try {

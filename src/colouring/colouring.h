@@ -37,5 +37,18 @@ void sustituye(int16_t TF, int16_t x, int8_t (*mFNC)[COLUMNAS_FNC]);
 void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 
+// Exact colouring (--exact).
+constexpr int32_t LIMITE_NODOS = 12000000;  // about 2 s of search on this machine (6 M nodes a second)
+extern int16_t exacto;            // 1 with --exact: "Colorea" ends with the chromatic number
+extern int32_t limite_nodos;      // node budget of one exact search
+extern int16_t cromatico;         // colours of the best colouring the last search found
+extern int16_t cromatico_cierto;  // 1 when that count is proved to be the chromatic number
+extern int32_t nodos_exacto;      // search nodes the last exact search visited
+// The chromatic number of the derived graph, from ver (colours 1 ..., the search's colouring)
+// as the first bound; writes a colouring with fewer colours, 1 ... cromatico, into ver.
+int16_t Cromatico(int16_t ver[]);
+// "Cromatico: N" (or "<= N" when the budget ran out) left of the prompt, in blue.
+void muestra_cromatico();
+
 // "Colorea": derives the graph, finds a colour count and paints every vertex in its colour.
 void activa_DP();

@@ -124,6 +124,8 @@ void activa_DP() {
             for (int c = 1; c <= Colores; c++)
                 if (vreduce[v * Colores + c - 1] == 1) ver[v] = static_cast<int16_t>(c);
     }
+    // With --exact, an optimal colouring replaces one with more colours before the picture.
+    if (exacto) Cromatico(ver);
 
     pintaAT(1, 27, 639, 348);
     hidemousepointer();

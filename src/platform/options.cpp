@@ -1,4 +1,5 @@
-// The command line: --replay, --record, --headless, --screenshot, --scale, --help, --version.
+// The command line: --replay, --record, --headless, --screenshot, --scale, --exact, --help,
+// --version.
 #include "platform/options.h"
 
 #include <charconv>
@@ -55,6 +56,7 @@ Options parse_options(const std::vector<std::string>& args) {
         if (name == "--headless") o.headless = flag(name);
         else if (name == "--help" || name == "-h") o.help = flag("--help");
         else if (name == "--version") o.version = flag(name);
+        else if (name == "--exact") o.exact = flag(name);
         else if (name == "--replay") o.replay = take_value();
         else if (name == "--record") o.record = take_value();
         else if (name == "--screenshot") o.screenshot = take_value();
@@ -73,6 +75,7 @@ std::string usage() {
            "  --headless         no window, virtual clock; the run ends with the script\n"
            "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
            "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
+           "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
            "  --help, --version\n"
            "session script lines ('#' starts a comment):\n"
            "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE\n";

@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     int scale = 0;  // 0: fit the desktop
     std::string replay, record, screenshot;
+    bool exact = false;  // "Colorea" ends with the chromatic number
     bool help = false, version = false;
 };
 

@@ -26,6 +26,11 @@ void reset_all() {
     Colores = 0;
     estado_azar = 0;
     azar_sembrado = 0;
+    exacto = 0;
+    limite_nodos = LIMITE_NODOS;
+    cromatico = 0;
+    cromatico_cierto = 0;
+    nodos_exacto = 0;
 }
 
 Fin run_session(const std::string& script) {

@@ -1,0 +1,225 @@
+// The exact colouring of --exact: a DSATUR branch and bound (Brelaz's saturation order) over
+// bit rows of the derived graph, bounded below by a greedy clique and above by the search's
+// colouring, cut off after a fixed number of nodes so that a run never depends on the clock.
+// Each bound is tried as "k colours?", k one below the best colouring so far.
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include "colouring/colouring.h"
+#include "graph/graph.h"
+#include "platform/graphics.h"
+
+int16_t exacto;
+int32_t limite_nodos = LIMITE_NODOS;
+int16_t cromatico;
+int16_t cromatico_cierto;
+int32_t nodos_exacto;
+
+static int16_t n;                                  // vertices of the graph searched
+static uint32_t vecinos[MAXNODOS];                 // bit u of row v: u and v are joined
+static uint32_t libres;                            // vertices of the part searched not coloured yet
+static int8_t color_de[MAXNODOS];                  // colour 1 ... of each vertex, 0 uncoloured
+static int8_t vecinos_de_color[MAXNODOS][MAXNODOS + 1];  // neighbours of v holding colour c
+static int8_t saturacion[MAXNODOS];                // distinct colours among v's neighbours
+static int8_t mejor[MAXNODOS];                     // best colouring found
+static int16_t cota;                               // its number of colours
+static int16_t permitidos;                         // colours the running search may use
+static int16_t hallada;                            // 1 once the running search coloured its part
+static int16_t agotado;                            // 1 once the node budget ran out
+
+// The largest of the cliques in parte grown greedily from each of its vertices, taking at every
+// step the candidate with most neighbours among the remaining candidates.
+static int16_t clique(uint32_t parte, int8_t miembros[]) {
+    int16_t mayor = 0;
+    for (uint32_t r0 = parte; r0 != 0; r0 &= r0 - 1) {
+        int8_t dentro[MAXNODOS];
+        int16_t tam = 0;
+        const int16_t s = static_cast<int16_t>(std::countr_zero(r0));
+        uint32_t candidatos = vecinos[s] & parte;
+        dentro[tam++] = static_cast<int8_t>(s);
+        while (candidatos != 0) {
+            int16_t elegido = -1, mas = -1;
+            for (uint32_t r = candidatos; r != 0; r &= r - 1) {
+                const int16_t u = static_cast<int16_t>(std::countr_zero(r));
+                const int16_t g = static_cast<int16_t>(std::popcount(vecinos[u] & candidatos));
+                if (g > mas) mas = g, elegido = u;
+            }
+            dentro[tam++] = static_cast<int8_t>(elegido);
+            candidatos &= vecinos[elegido];
+        }
+        if (tam > mayor) {
+            mayor = tam;
+            std::memcpy(miembros, dentro, static_cast<size_t>(tam));
+        }
+    }
+    return mayor;
+}
+
+static void pinta(int16_t v, int16_t c) {
+    color_de[v] = static_cast<int8_t>(c);
+    libres &= ~(1u << v);
+    for (uint32_t r = vecinos[v] & libres; r != 0; r &= r - 1) {
+        const int u = std::countr_zero(r);
+        if (vecinos_de_color[u][c]++ == 0) saturacion[u]++;
+    }
+}
+
+static void despinta(int16_t v, int16_t c) {
+    for (uint32_t r = vecinos[v] & libres; r != 0; r &= r - 1) {
+        const int u = std::countr_zero(r);
+        if (--vecinos_de_color[u][c] == 0) saturacion[u]--;
+    }
+    libres |= 1u << v;
+    color_de[v] = 0;
+}
+
+// Tries every way of colouring the rest of the part with colours 1 ... permitidos, colours
+// 1 ... usados taken so far; a new colour is always the next number, so no renaming of a
+// colouring is tried twice. Stops at the first complete one, leaving it in color_de.
+static void ramifica(int16_t usados) {
+    if (libres == 0) {
+        hallada = 1;
+        return;
+    }
+    if (++nodos_exacto > limite_nodos) {
+        agotado = 1;
+        return;
+    }
+    // The most saturated vertex, ties to the most uncoloured neighbours, then the lowest index.
+    int16_t v = -1, sat = -1, grado_libre = -1;
+    for (uint32_t r = libres; r != 0; r &= r - 1) {
+        const int16_t u = static_cast<int16_t>(std::countr_zero(r));
+        const int16_t g = static_cast<int16_t>(std::popcount(vecinos[u] & libres));
+        if (saturacion[u] > sat || (saturacion[u] == sat && g > grado_libre)) {
+            v = u;
+            sat = saturacion[u];
+            grado_libre = g;
+        }
+    }
+    for (int16_t c = 1; c <= usados + 1 && c <= permitidos; c++) {
+        if (vecinos_de_color[v][c] != 0) continue;
+        pinta(v, c);
+        ramifica(c > usados ? c : usados);
+        if (hallada || agotado) return;
+        despinta(v, c);
+    }
+}
+
+// The lowest colour that no coloured neighbour of v holds.
+static int16_t libre_para(int16_t v) {
+    uint32_t tomados = 0;
+    for (uint32_t r = vecinos[v]; r != 0; r &= r - 1) {
+        const int8_t c = color_de[std::countr_zero(r)];
+        if (c != 0) tomados |= 1u << (c - 1);
+    }
+    return static_cast<int16_t>(std::countr_one(tomados) + 1);
+}
+
+// 1 when the graph has a colouring in k colours, then left in color_de; 0 when it has none or
+// the budget ran out. A vertex with fewer than k neighbours can always take a colour last, so
+// the search runs only on what is left once such vertices are taken away, part by part.
+static int16_t colorea_con(int16_t k) {
+    int8_t quitados[MAXNODOS];
+    int16_t nquitados = 0;
+    uint32_t nucleo = (1u << n) - 1;
+    std::memset(color_de, 0, sizeof color_de);
+    std::memset(vecinos_de_color, 0, sizeof vecinos_de_color);
+    std::memset(saturacion, 0, sizeof saturacion);
+    for (int16_t cambio = 1; cambio;) {
+        cambio = 0;
+        for (uint32_t r = nucleo; r != 0; r &= r - 1) {
+            const int16_t v = static_cast<int16_t>(std::countr_zero(r));
+            if (std::popcount(vecinos[v] & nucleo) < k) {
+                nucleo &= ~(1u << v);
+                quitados[nquitados++] = static_cast<int8_t>(v);
+                cambio = 1;
+            }
+        }
+    }
+    while (nucleo != 0) {
+        uint32_t parte = nucleo & (~nucleo + 1), borde = parte;
+        while (borde != 0) {
+            uint32_t nuevo = 0;
+            for (uint32_t r = borde; r != 0; r &= r - 1) nuevo |= vecinos[std::countr_zero(r)];
+            borde = nuevo & nucleo & ~parte;
+            parte |= borde;
+        }
+        nucleo &= ~parte;
+        // The clique's vertices take distinct colours in any colouring: fix them as 1 ... q.
+        int8_t miembros[MAXNODOS];
+        const int16_t q = clique(parte, miembros);
+        if (q > k) return 0;
+        libres = parte;
+        for (int16_t i = 0; i < q; i++) pinta(miembros[i], static_cast<int16_t>(i + 1));
+        permitidos = k;
+        hallada = 0;
+        ramifica(q);
+        if (!hallada) return 0;
+    }
+    while (nquitados > 0) {
+        const int16_t v = quitados[--nquitados];
+        color_de[v] = static_cast<int8_t>(libre_para(v));
+    }
+    return 1;
+}
+
+// 1 when ver gives every vertex a colour 1 ... MAXNODOS and no edge two equal ones.
+static int16_t es_propia(const int16_t ver[]) {
+    for (int16_t v = 0; v < n; v++) {
+        if (ver[v] < 1 || ver[v] > MAXNODOS) return 0;
+        for (uint32_t r = vecinos[v]; r != 0; r &= r - 1)
+            if (ver[std::countr_zero(r)] == ver[v]) return 0;
+    }
+    return 1;
+}
+
+static int16_t distintos(const int8_t colores[]) {
+    uint32_t vistos = 0;
+    for (int16_t v = 0; v < n; v++) vistos |= 1u << (colores[v] - 1);
+    return static_cast<int16_t>(std::popcount(vistos));
+}
+
+int16_t Cromatico(int16_t ver[]) {
+    n = nnodos < 0 ? 0 : (nnodos < MAXNODOS ? nnodos : MAXNODOS);
+    for (int16_t v = 0; v < n; v++) {
+        vecinos[v] = 0;
+        for (int16_t u = 0; u < n; u++)
+            if (u != v && (matriz_adyacencia[v][u] == 1 || matriz_adyacencia[u][v] == 1)) vecinos[v] |= 1u << u;
+    }
+    nodos_exacto = 0;
+    agotado = 0;
+    int16_t de_entrada;
+    if (es_propia(ver)) {
+        for (int16_t v = 0; v < n; v++) mejor[v] = static_cast<int8_t>(ver[v]);
+        de_entrada = distintos(mejor);
+    } else {
+        // An improper colouring bounds nothing; start from the first-fit one.
+        std::memset(color_de, 0, sizeof color_de);
+        for (int16_t v = 0; v < n; v++) color_de[v] = static_cast<int8_t>(libre_para(v));
+        std::memcpy(mejor, color_de, sizeof mejor);
+        de_entrada = static_cast<int16_t>(n + 1);
+    }
+    cota = distintos(mejor);
+
+    int8_t miembros[MAXNODOS];
+    const int16_t inferior = clique((1u << n) - 1, miembros);
+    // Each success gives a colouring in fewer colours; the first failure proves the last one.
+    while (cota > inferior && colorea_con(static_cast<int16_t>(cota - 1))) {
+        std::memcpy(mejor, color_de, sizeof mejor);
+        cota = distintos(mejor);
+    }
+
+    cromatico = cota;
+    cromatico_cierto = static_cast<int16_t>(agotado == 0);
+    if (cota < de_entrada)
+        for (int16_t v = 0; v < n; v++) ver[v] = mejor[v];
+    return cromatico;
+}
+
+void muestra_cromatico() {
+    char p[24];
+    std::snprintf(p, sizeof p, cromatico_cierto ? "Cromatico: %d" : "Cromatico: <= %d", cromatico);
+    setcolor(1);
+    outtextxy(30, 340, p);
+}
