@@ -1,9 +1,11 @@
 // Graphs for the colouring tests: straight into the matrix, or drawn as records.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "common/fixture.h"
 #include "graph/graph.h"
 
 using Aristas = std::vector<std::pair<int, int>>;
@@ -61,4 +63,41 @@ inline Aristas completo(int n) {
     for (int p = 0; p < n; p++)
         for (int q = p + 1; q < n; q++) a.push_back({p, q});
     return a;
+}
+
+// The Frucht graph: a 12-cycle and the chords of its LCF notation. Cubic and 3-colourable.
+inline Aristas frucht() {
+    const int salto[12] = {-5, -2, -4, 2, 5, -2, 2, 5, -2, -5, 4, 2};
+    Aristas a;
+    for (int v = 0; v < 12; v++) {
+        a.push_back({v, (v + 1) % 12});
+        const int u = (v + salto[v] + 12) % 12;
+        if (v < u) a.push_back({v, u});
+    }
+    return a;
+}
+
+// Colours of the vertex records by vertex index.
+inline std::vector<int> colores_de_registros() {
+    std::vector<int> ver(static_cast<size_t>(nnodos));
+    int indice = nnodos - 1;
+    for (datos* r = ultimo; r != nullptr; r = r->ant) ver[static_cast<size_t>(indice--)] = r->color;
+    return ver;
+}
+
+// A session that places the vertices in "Nodo" mode, draws each edge in its own "Arista" run,
+// then presses "Colorea" and "Salir".
+inline std::string sesion(int n, const Aristas& aristas) {
+    std::string s;
+    if (n > 0) {
+        s += click(160, 425);
+        for (int i = 0; i < n; i++) s += click(centro(i).first, centro(i).second);
+        s += click(160, 425);
+    }
+    for (auto [p, q] : aristas) {
+        const int a = p < q ? p : q, b = p < q ? q : p;
+        s += click(237, 425) + click(centro(a).first + 3, centro(a).second - 3) +
+             click(centro(b).first - 3, centro(b).second + 3);
+    }
+    return s + click(312, 425) + click(537, 425);
 }

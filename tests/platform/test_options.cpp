@@ -18,13 +18,14 @@ TEST(Options, SetWhatTheyName) {
     EXPECT_EQ(o.screenshot, "b.png");
     EXPECT_EQ(o.scale, 2);
     EXPECT_TRUE(o.record.empty());
-    EXPECT_FALSE(o.help || o.version);
+    EXPECT_FALSE(o.help || o.version || o.exact);
 
     o = parse_options({"--record", "r.mouse", "--scale=8", "--version"});
     EXPECT_EQ(o.record, "r.mouse");
     EXPECT_EQ(o.scale, 8);
     EXPECT_TRUE(o.version);
     EXPECT_EQ(parse_options({}).scale, 0);
+    EXPECT_TRUE(parse_options({"--exact"}).exact);
 }
 
 struct BadCommand {
@@ -40,6 +41,7 @@ TEST(Options, BadCommandLinesSayWhy) {
         {{"--replay"}, "--replay needs a value"},
         {{"--screenshot="}, "--screenshot needs a value"},
         {{"--headless=1"}, "--headless takes no value"},
+        {{"--exact=yes"}, "--exact takes no value"},
         {{"--scale", "0"}, "--scale must be 1 ... 8, not '0'"},
         {{"--scale", "9"}, "--scale must be 1 ... 8, not '9'"},
         {{"--scale=2x"}, "--scale must be 1 ... 8, not '2x'"},
@@ -47,6 +49,7 @@ TEST(Options, BadCommandLinesSayWhy) {
         {{"--headless", "--headless"}, "--headless given twice"},
         {{"-h", "--help"}, "--help given twice"},
         {{"--version", "--version"}, "--version given twice"},
+        {{"--exact", "--exact"}, "--exact given twice"},
         {{"--b\x1b[31m\nx"}, "unknown option '--b\\x1B[31m\\x0Ax'"},
         {{"--scale=\t2"}, "--scale must be 1 ... 8, not '\\x092'"},
         {{"--" + std::string(40, 'o')}, "unknown option '--oooooooooooooooooooooo...'"},

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "colouring/colouring.h"
+#include "colouring/grafos.h"
 #include "common/fixture.h"
 #include "platform/dos.h"
 #include "platform/input.h"
@@ -167,6 +169,20 @@ TEST_F(Run, HeadlessScreenshotIsTheStartUpScreen) {
     run_session("");  // the start-up screen, drawn here
     ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "expected.png").string(), nullptr));
     EXPECT_TRUE(contents(dir_ / "start.png") == contents(dir_ / "expected.png"));
+}
+
+// --exact reaches the program: the same screen as a session run here with it.
+TEST_F(Run, ExactOptionEndsColoreaWithTheChromaticNumber) {
+    const std::string guion = sesion(6, {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}});
+    file("k4.mouse", guion);
+    ASSERT_EQ(run("--headless --exact --replay k4.mouse --screenshot exact.png"), 0);
+    EXPECT_EQ(err_, "");
+
+    exacto = 1;
+    run_session(guion);
+    ASSERT_TRUE(shows_text(30, 340, "Cromatico: 4", 1));
+    ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "expected.png").string(), nullptr));
+    EXPECT_TRUE(contents(dir_ / "exact.png") == contents(dir_ / "expected.png"));
 }
 
 TEST_F(Run, NoDisplayIsAGraphicsError) {

@@ -9,27 +9,6 @@
 #include "common/fixture.h"
 #include "graph/graph.h"
 
-namespace {
-
-// Places the vertices in "Nodo" mode, draws each edge in its own "Arista" run, then "Colorea"
-// and "Salir".
-std::string sesion(int n, const Aristas& aristas) {
-    std::string s;
-    if (n > 0) {
-        s += click(160, 425);
-        for (int i = 0; i < n; i++) s += click(centro(i).first, centro(i).second);
-        s += click(160, 425);
-    }
-    for (auto [p, q] : aristas) {
-        const int a = p < q ? p : q, b = p < q ? q : p;
-        s += click(237, 425) + click(centro(a).first + 3, centro(a).second - 3) +
-             click(centro(b).first - 3, centro(b).second + 3);
-    }
-    return s + click(312, 425) + click(537, 425);
-}
-
-}  // namespace
-
 using ColouringSession = Rediruv;
 
 TEST_F(ColouringSession, EveryDrawingEndsProperlyColoured) {

@@ -1,0 +1,273 @@
+// The exact colouring: known chromatic numbers, the colouring written back, the node budget, the
+// line beside the prompt, and "Colorea" with and without it.
+#include <array>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "colouring/colouring.h"
+#include "colouring/grafos.h"
+#include "common/fixture.h"
+#include "platform/graphics.h"
+#include "shell/screen.h"
+
+namespace {
+
+Aristas ciclo(int n, int desde = 0) {
+    Aristas a;
+    for (int i = 0; i < n; i++) a.push_back({desde + i, desde + (i + 1) % n});
+    return a;
+}
+
+// Hub 0 and a rim 1 ... n.
+Aristas rueda(int n) {
+    Aristas a = ciclo(n, 1);
+    for (int i = 1; i <= n; i++) a.push_back({0, i});
+    return a;
+}
+
+// Sides 0 ... m - 1 and m ... m + n - 1.
+Aristas bipartito(int m, int n) {
+    Aristas a;
+    for (int p = 0; p < m; p++)
+        for (int q = 0; q < n; q++) a.push_back({p, m + q});
+    return a;
+}
+
+// Outer cycle 0 ... 4, inner pentagram 5 ... 9.
+Aristas petersen() {
+    Aristas a = ciclo(5);
+    for (int i = 0; i < 5; i++) {
+        a.push_back({i, 5 + i});
+        a.push_back({5 + i, 5 + (i + 2) % 5});
+    }
+    return a;
+}
+
+// Mycielski's construction on n vertices: triangle-free, one colour more.
+Aristas mycielski(int n, const Aristas& g) {
+    Aristas m = g;
+    for (auto [u, v] : g) {
+        m.push_back({u, n + v});
+        m.push_back({v, n + u});
+    }
+    for (int u = 0; u < n; u++) m.push_back({n + u, 2 * n});
+    return m;
+}
+
+// u0 v0 u1 v1 ...: u_i joined to every v_j with j != i. Two colours, but first fit in index
+// order needs n.
+Aristas corona(int n) {
+    Aristas a;
+    for (int i = 0; i < n; i++)
+        for (int j = 0; j < n; j++)
+            if (i != j) a.push_back({2 * i, 2 * j + 1});
+    return a;
+}
+
+// First fit in index order, the bound handed to the exact search.
+std::array<int16_t, MAXNODOS> primer_ajuste(int n) {
+    std::array<int16_t, MAXNODOS> ver{};
+    for (int v = 0; v < n; v++) {
+        std::set<int> vistos;
+        for (int u = 0; u < v; u++)
+            if (matriz_adyacencia[u][v] == 1) vistos.insert(ver[static_cast<size_t>(u)]);
+        int c = 1;
+        while (vistos.count(c)) c++;
+        ver[static_cast<size_t>(v)] = static_cast<int16_t>(c);
+    }
+    return ver;
+}
+
+// Proper, and using exactly the colours 1 ... colores.
+void exacta(const std::array<int16_t, MAXNODOS>& ver, int n, const Aristas& aristas, int colores, const std::string& caso) {
+    std::set<int> usados;
+    for (int v = 0; v < n; v++) usados.insert(ver[static_cast<size_t>(v)]);
+    std::set<int> esperados;
+    for (int c = 1; c <= colores; c++) esperados.insert(c);
+    EXPECT_EQ(usados, esperados) << caso;
+    for (auto [a, b] : aristas)
+        EXPECT_NE(ver[static_cast<size_t>(a)], ver[static_cast<size_t>(b)]) << caso << ": edge " << a << "-" << b;
+}
+
+}  // namespace
+
+using Exact = Rediruv;
+
+TEST_F(Exact, KnownChromaticNumbersWithAColouringInExactlyThatMany) {
+    struct Caso {
+        const char* nombre;
+        int n;
+        Aristas aristas;
+        int chi;
+    };
+    const Aristas c5 = ciclo(5);
+    const Aristas grotzsch = mycielski(5, c5);
+    Aristas dos_piezas = completo(4);  // K4 and, apart, an odd cycle
+    for (auto a : ciclo(7, 4)) dos_piezas.push_back(a);
+    const Caso casos[] = {
+        {"no vertices", 0, {}, 0},
+        {"one vertex", 1, {}, 1},
+        {"isolated vertices", 5, {}, 1},
+        {"one edge", 2, {{0, 1}}, 2},
+        {"C5", 5, c5, 3},
+        {"C6", 6, ciclo(6), 2},
+        {"C7", 7, ciclo(7), 3},
+        {"wheel of 5", 6, rueda(5), 4},
+        {"wheel of 6", 7, rueda(6), 3},
+        {"K2,5", 7, bipartito(2, 5), 2},
+        {"K3,3", 6, bipartito(3, 3), 2},
+        {"K5", 5, completo(5), 5},
+        {"K11", 11, completo(11), 11},
+        {"K30", 30, completo(30), 30},
+        {"Petersen", 10, petersen(), 3},
+        {"Grotzsch", 11, grotzsch, 4},
+        {"Mycielski of Grotzsch", 23, mycielski(11, grotzsch), 5},
+        {"Frucht", 12, frucht(), 3},
+        {"crown of 5 (first fit takes 5)", 10, corona(5), 2},
+        {"crown of 15 (first fit takes 15)", 30, corona(15), 2},
+        {"K4 beside C7", 11, dos_piezas, 4},
+    };
+    for (const Caso& c : casos) {
+        reset_all();
+        grafo(c.n, c.aristas);
+        std::array<int16_t, MAXNODOS> ver = primer_ajuste(c.n);
+        EXPECT_EQ(Cromatico(ver.data()), c.chi) << c.nombre;
+        EXPECT_EQ(cromatico, c.chi) << c.nombre;
+        EXPECT_EQ(cromatico_cierto, 1) << c.nombre;
+        exacta(ver, c.n, c.aristas, c.chi, c.nombre);
+        muestra_cromatico();
+        EXPECT_TRUE(shows_text(30, 340, "Cromatico: " + std::to_string(c.chi), 1)) << c.nombre;
+    }
+}
+
+TEST_F(Exact, BoundIsKeptWhenOptimalAndReplacedWhenNotProper) {
+    // A path in colours 3 and 1: already two colours, so the picture stays as it is.
+    grafo(3, {{0, 1}, {1, 2}});
+    std::array<int16_t, MAXNODOS> ver{3, 1, 3};
+    EXPECT_EQ(Cromatico(ver.data()), 2);
+    EXPECT_EQ(ver[0], 3);
+    EXPECT_EQ(ver[1], 1);
+    EXPECT_EQ(ver[2], 3);
+
+    // Equal ends of an edge, or a colour out of range, bound nothing.
+    const Aristas triangulo = {{0, 1}, {1, 2}, {0, 2}};
+    for (std::array<int16_t, MAXNODOS> malo : {std::array<int16_t, MAXNODOS>{1, 1, 2}, std::array<int16_t, MAXNODOS>{1, 2, 0},
+                                               std::array<int16_t, MAXNODOS>{1, 2, 31}}) {
+        reset_all();
+        grafo(3, triangulo);
+        EXPECT_EQ(Cromatico(malo.data()), 3);
+        exacta(malo, 3, triangulo, 3, "triangle from an improper colouring");
+    }
+}
+
+TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
+    // The crown's first fit has five colours; with no node to spend nothing better is found.
+    grafo(10, corona(5));
+    std::array<int16_t, MAXNODOS> ver = primer_ajuste(10);
+    const std::array<int16_t, MAXNODOS> antes = ver;
+    limite_nodos = 0;
+    EXPECT_EQ(Cromatico(ver.data()), 5);
+    EXPECT_EQ(cromatico_cierto, 0);
+    EXPECT_EQ(ver, antes);
+    muestra_cromatico();
+    EXPECT_TRUE(shows_text(30, 340, "Cromatico: <= 5", 1));
+
+    // The Mycielski graph of 23 vertices: a few hundred nodes find five colours from one each,
+    // but proving that four do not suffice takes more.
+    const Aristas c5 = ciclo(5);
+    const Aristas m5 = mycielski(11, mycielski(5, c5));
+    reset_all();
+    grafo(23, m5);
+    for (int v = 0; v < 23; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    limite_nodos = 200;
+    EXPECT_EQ(Cromatico(ver.data()), 5);
+    EXPECT_EQ(cromatico_cierto, 0);
+    EXPECT_EQ(nodos_exacto, 201);
+    exacta(ver, 23, m5, 5, "M5 cut off");
+    // With room to finish, the proof; the same nodes each time, whatever the clock says.
+    limite_nodos = LIMITE_NODOS;
+    int32_t nodos[2];
+    for (int vez = 0; vez < 2; vez++) {
+        for (int v = 0; v < 23; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        EXPECT_EQ(Cromatico(ver.data()), 5);
+        EXPECT_EQ(cromatico_cierto, 1);
+        nodos[vez] = nodos_exacto;
+    }
+    EXPECT_GT(nodos[0], 200);
+    EXPECT_EQ(nodos[0], nodos[1]);
+}
+
+TEST_F(Exact, WidestLineStopsShortOfThePrompt) {
+    pintaAT(1, 27, 639, 348);
+    setcolor(0);
+    outtextxy(220, 340, "Presione Borrar o Salir ");
+    cromatico = 30;
+    cromatico_cierto = 0;
+    muestra_cromatico();
+    EXPECT_TRUE(shows_text(30, 340, "Cromatico: <= 30", 1));
+    EXPECT_TRUE(shows_text(220, 340, "Presione Borrar o Salir ", 0));
+    // Nothing but the two texts in the bottom row: white between them.
+    for (int x = 30 + 16 * 8; x < 220; x++)
+        for (int y = 340; y < 348; y++) ASSERT_EQ(px(x, y), 15) << x << "," << y;
+}
+
+// "Colorea" with the option: the search's message box and counts as without it, then the
+// picture in the chromatic number.
+TEST_F(Exact, ColoreaRepaintsBelowTheSearchAndKeepsItsCounts) {
+    // K4 on indices 1 ... 4 with two more: the search ends at 6 colours.
+    const Aristas aristas = {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}};
+    dibujo(6, aristas);
+    activa_DP();
+    ASSERT_EQ(Colores, 6);
+    const platform::Framebuffer sin = platform::screen();
+
+    reset_all();
+    exacto = 1;
+    dibujo(6, aristas);
+    activa_DP();
+    EXPECT_EQ(Colores, 6);
+    EXPECT_EQ(cromatico, 4);
+    EXPECT_EQ(cromatico_cierto, 1);
+    std::array<int16_t, MAXNODOS> ver{};
+    const std::vector<int> registros = colores_de_registros();
+    for (int v = 0; v < 6; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(registros[static_cast<size_t>(v)]);
+    exacta(ver, 6, aristas, 4, "records");
+    for (int v = 0; v < 6; v++) EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << "disc " << v;
+    // Outside the work area the screen is the one without the option: status line and all.
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            if (y < 27 || y > 348) {
+                ASSERT_EQ(px(x, y), sin.at(x, y)) << x << "," << y;
+            }
+
+    // "Refresh" redraws the records: the optimal colouring again.
+    pintaAT(1, 27, 639, 348);
+    pop1();
+    pop();
+    for (int v = 0; v < 6; v++) EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << "disc " << v;
+}
+
+TEST_F(Exact, ColoreaKeepsAPictureAlreadyInTheChromaticNumber) {
+    struct Caso {
+        const char* nombre;
+        int n;
+        Aristas aristas;
+    };
+    const Caso casos[] = {{"Petersen", 10, petersen()}, {"C7", 7, ciclo(7)}, {"K5", 5, completo(5)}};
+    for (const Caso& c : casos) {
+        reset_all();
+        dibujo(c.n, c.aristas);
+        activa_DP();
+        const int16_t cuenta = Colores;
+        const platform::Framebuffer sin = platform::screen();
+
+        reset_all();
+        exacto = 1;
+        dibujo(c.n, c.aristas);
+        activa_DP();
+        ASSERT_EQ(cromatico, cuenta) << c.nombre;
+        EXPECT_TRUE(std::memcmp(sin.pixels.data(), platform::screen().pixels.data(), sin.pixels.size()) == 0) << c.nombre;
+    }
+}
