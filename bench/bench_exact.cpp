@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -87,7 +87,8 @@ std::vector<Grafo> multipartitos() {
         uint32_t s = semilla;
         const int partes = 2 + static_cast<int>(siguiente(s) % 14);
         std::vector<int> parte;
-        for (int v = 0; v < MAXNODOS; v++) parte.push_back(static_cast<int>(siguiente(s) % static_cast<uint32_t>(partes)));
+        for (int v = 0; v < MAXNODOS; v++)
+            parte.push_back(static_cast<int>(siguiente(s) % static_cast<uint32_t>(partes)));
         g.push_back(multipartito(nombre("%d random parts, seed %u", partes, semilla), parte));
     }
     return g;
@@ -148,9 +149,15 @@ void lento(benchmark::State& state, const std::vector<Grafo>& familia) {
                           sin_prueba ? ", some cut off" : ""));
 }
 
-BENCHMARK_CAPTURE(lento, random_1_to_30_every_density, aleatorios())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(lento, random_1_to_30_every_density, aleatorios())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(lento, complete, completos())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(lento, complete_multipartite, multipartitos())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(lento, complete_multipartite, multipartitos())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_CAPTURE(lento, mycielski, mycielskis())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -38,7 +38,8 @@ void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 
 // Exact colouring (--exact).
-constexpr int32_t LIMITE_NODOS = 12000000;  // about 2 s of search on this machine (6 M nodes a second)
+// Search nodes in about 2 s on this machine (6 million a second on the densest graphs).
+constexpr int32_t LIMITE_NODOS = 12000000;
 extern int16_t exacto;            // 1 with --exact: "Colorea" ends with the chromatic number
 extern int32_t limite_nodos;      // node budget of one exact search
 extern int16_t cromatico;         // colours of the best colouring the last search found

@@ -16,21 +16,22 @@ int16_t cromatico;
 int16_t cromatico_cierto;
 int32_t nodos_exacto;
 
-static int16_t n;                                  // vertices of the graph searched
-static uint32_t vecinos[MAXNODOS];                 // bit u of row v: u and v are joined
-static uint32_t libres;                            // vertices of the part searched not coloured yet
-static int8_t color_de[MAXNODOS];                  // colour 1 ... of each vertex, 0 uncoloured
+static int16_t n;                                        // vertices of the graph searched
+static uint32_t vecinos[MAXNODOS];                       // bit u of row v: u and v are joined
+static uint32_t libres;                                  // vertices of the part searched not coloured yet
+static int8_t color_de[MAXNODOS];                        // colour 1 ... of each vertex, 0 uncoloured
 static int8_t vecinos_de_color[MAXNODOS][MAXNODOS + 1];  // neighbours of v holding colour c
-static int8_t saturacion[MAXNODOS];                // distinct colours among v's neighbours
-static int8_t mejor[MAXNODOS];                     // best colouring found
-static int16_t cota;                               // its number of colours
-static int16_t permitidos;                         // colours the running search may use
-static int16_t hallada;                            // 1 once the running search coloured its part
-static int16_t agotado;                            // 1 once the node budget ran out
+static int8_t saturacion[MAXNODOS];                      // distinct colours among v's neighbours
+static int8_t mejor[MAXNODOS];                           // best colouring found
+static int16_t cota;                                     // its number of colours
+static int16_t permitidos;                               // colours the running search may use
+static int16_t hallada;                                  // 1 once the running search coloured its part
+static int16_t agotado;                                  // 1 once the node budget ran out
 
 // The largest of the cliques in parte grown greedily from each of its vertices, taking at every
 // step the candidate with most neighbours among the remaining candidates.
-static int16_t clique(uint32_t parte, int8_t miembros[]) {
+static int16_t clique(uint32_t parte, int8_t miembros[])
+{
     int16_t mayor = 0;
     for (uint32_t r0 = parte; r0 != 0; r0 &= r0 - 1) {
         int8_t dentro[MAXNODOS];
@@ -56,7 +57,9 @@ static int16_t clique(uint32_t parte, int8_t miembros[]) {
     return mayor;
 }
 
-static void pinta(int16_t v, int16_t c) {
+// Gives v colour c and counts it in the saturation of v's uncoloured neighbours.
+static void pinta(int16_t v, int16_t c)
+{
     color_de[v] = static_cast<int8_t>(c);
     libres &= ~(1u << v);
     for (uint32_t r = vecinos[v] & libres; r != 0; r &= r - 1) {
@@ -65,7 +68,9 @@ static void pinta(int16_t v, int16_t c) {
     }
 }
 
-static void despinta(int16_t v, int16_t c) {
+// Undoes pinta(v, c).
+static void despinta(int16_t v, int16_t c)
+{
     for (uint32_t r = vecinos[v] & libres; r != 0; r &= r - 1) {
         const int u = std::countr_zero(r);
         if (--vecinos_de_color[u][c] == 0) saturacion[u]--;
@@ -77,7 +82,8 @@ static void despinta(int16_t v, int16_t c) {
 // Tries every way of colouring the rest of the part with colours 1 ... permitidos, colours
 // 1 ... usados taken so far; a new colour is always the next number, so no renaming of a
 // colouring is tried twice. Stops at the first complete one, leaving it in color_de.
-static void ramifica(int16_t usados) {
+static void ramifica(int16_t usados)
+{
     if (libres == 0) {
         hallada = 1;
         return;
@@ -107,7 +113,8 @@ static void ramifica(int16_t usados) {
 }
 
 // The lowest colour that no coloured neighbour of v holds.
-static int16_t libre_para(int16_t v) {
+static int16_t libre_para(int16_t v)
+{
     uint32_t tomados = 0;
     for (uint32_t r = vecinos[v]; r != 0; r &= r - 1) {
         const int8_t c = color_de[std::countr_zero(r)];
@@ -119,7 +126,8 @@ static int16_t libre_para(int16_t v) {
 // 1 when the graph has a colouring in k colours, then left in color_de; 0 when it has none or
 // the budget ran out. A vertex with fewer than k neighbours can always take a colour last, so
 // the search runs only on what is left once such vertices are taken away, part by part.
-static int16_t colorea_con(int16_t k) {
+static int16_t colorea_con(int16_t k)
+{
     int8_t quitados[MAXNODOS];
     int16_t nquitados = 0;
     uint32_t nucleo = (1u << n) - 1;
@@ -165,7 +173,8 @@ static int16_t colorea_con(int16_t k) {
 }
 
 // 1 when ver gives every vertex a colour 1 ... MAXNODOS and no edge two equal ones.
-static int16_t es_propia(const int16_t ver[]) {
+static int16_t es_propia(const int16_t ver[])
+{
     for (int16_t v = 0; v < n; v++) {
         if (ver[v] < 1 || ver[v] > MAXNODOS) return 0;
         for (uint32_t r = vecinos[v]; r != 0; r &= r - 1)
@@ -174,13 +183,16 @@ static int16_t es_propia(const int16_t ver[]) {
     return 1;
 }
 
-static int16_t distintos(const int8_t colores[]) {
+// Number of colours a colouring uses.
+static int16_t distintos(const int8_t colores[])
+{
     uint32_t vistos = 0;
     for (int16_t v = 0; v < n; v++) vistos |= 1u << (colores[v] - 1);
     return static_cast<int16_t>(std::popcount(vistos));
 }
 
-int16_t Cromatico(int16_t ver[]) {
+int16_t Cromatico(int16_t ver[])
+{
     n = nnodos < 0 ? 0 : (nnodos < MAXNODOS ? nnodos : MAXNODOS);
     for (int16_t v = 0; v < n; v++) {
         vecinos[v] = 0;
@@ -217,7 +229,8 @@ int16_t Cromatico(int16_t ver[]) {
     return cromatico;
 }
 
-void muestra_cromatico() {
+void muestra_cromatico()
+{
     char p[24];
     std::snprintf(p, sizeof p, cromatico_cierto ? "Cromatico: %d" : "Cromatico: <= %d", cromatico);
     setcolor(1);

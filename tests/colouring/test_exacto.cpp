@@ -81,7 +81,8 @@ std::array<int16_t, MAXNODOS> primer_ajuste(int n) {
 }
 
 // Proper, and using exactly the colours 1 ... colores.
-void exacta(const std::array<int16_t, MAXNODOS>& ver, int n, const Aristas& aristas, int colores, const std::string& caso) {
+void exacta(const std::array<int16_t, MAXNODOS>& ver, int n, const Aristas& aristas, int colores,
+            const std::string& caso) {
     std::set<int> usados;
     for (int v = 0; v < n; v++) usados.insert(ver[static_cast<size_t>(v)]);
     std::set<int> esperados;
@@ -153,8 +154,9 @@ TEST_F(Exact, BoundIsKeptWhenOptimalAndReplacedWhenNotProper) {
 
     // Equal ends of an edge, or a colour out of range, bound nothing.
     const Aristas triangulo = {{0, 1}, {1, 2}, {0, 2}};
-    for (std::array<int16_t, MAXNODOS> malo : {std::array<int16_t, MAXNODOS>{1, 1, 2}, std::array<int16_t, MAXNODOS>{1, 2, 0},
-                                               std::array<int16_t, MAXNODOS>{1, 2, 31}}) {
+    for (std::array<int16_t, MAXNODOS> malo :
+         {std::array<int16_t, MAXNODOS>{1, 1, 2}, std::array<int16_t, MAXNODOS>{1, 2, 0},
+          std::array<int16_t, MAXNODOS>{1, 2, 31}}) {
         reset_all();
         grafo(3, triangulo);
         EXPECT_EQ(Cromatico(malo.data()), 3);
@@ -234,7 +236,8 @@ TEST_F(Exact, ColoreaRepaintsBelowTheSearchAndKeepsItsCounts) {
     const std::vector<int> registros = colores_de_registros();
     for (int v = 0; v < 6; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(registros[static_cast<size_t>(v)]);
     exacta(ver, 6, aristas, 4, "records");
-    for (int v = 0; v < 6; v++) EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << "disc " << v;
+    for (int v = 0; v < 6; v++)
+        EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << "disc " << v;
     // Outside the work area the screen is the one without the option: status line and all.
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++)
@@ -246,7 +249,8 @@ TEST_F(Exact, ColoreaRepaintsBelowTheSearchAndKeepsItsCounts) {
     pintaAT(1, 27, 639, 348);
     pop1();
     pop();
-    for (int v = 0; v < 6; v++) EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << "disc " << v;
+    for (int v = 0; v < 6; v++)
+        EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << "disc " << v;
 }
 
 TEST_F(Exact, ColoreaKeepsAPictureAlreadyInTheChromaticNumber) {
@@ -268,6 +272,7 @@ TEST_F(Exact, ColoreaKeepsAPictureAlreadyInTheChromaticNumber) {
         dibujo(c.n, c.aristas);
         activa_DP();
         ASSERT_EQ(cromatico, cuenta) << c.nombre;
-        EXPECT_TRUE(std::memcmp(sin.pixels.data(), platform::screen().pixels.data(), sin.pixels.size()) == 0) << c.nombre;
+        EXPECT_TRUE(std::memcmp(sin.pixels.data(), platform::screen().pixels.data(), sin.pixels.size()) == 0)
+            << c.nombre;
     }
 }

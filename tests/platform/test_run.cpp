@@ -173,7 +173,8 @@ TEST_F(Run, HeadlessScreenshotIsTheStartUpScreen) {
 
 // --exact reaches the program: the same screen as a session run here with it.
 TEST_F(Run, ExactOptionEndsColoreaWithTheChromaticNumber) {
-    const std::string guion = sesion(6, {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}});
+    const std::string guion =
+        sesion(6, {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}});
     file("k4.mouse", guion);
     ASSERT_EQ(run("--headless --exact --replay k4.mouse --screenshot exact.png"), 0);
     EXPECT_EQ(err_, "");

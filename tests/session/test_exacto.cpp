@@ -46,7 +46,12 @@ TEST_F(ExactSession, ColoreaEndsInTheChromaticNumberBesideTheSearchsCount) {
     };
     const Caso casos[] = {
         {"Frucht", 12, frucht(), 4, 3, 3},
-        {"K4 and two more", 6, {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}}, 6, 5, 4},
+        {"K4 and two more",
+         6,
+         {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}},
+         6,
+         5,
+         4},
     };
     for (const Caso& c : casos) {
         reset_all();
@@ -64,8 +69,10 @@ TEST_F(ExactSession, ColoreaEndsInTheChromaticNumberBesideTheSearchsCount) {
         const std::vector<int> ver = colores_de_registros();
         const std::set<int> usados(ver.begin(), ver.end());
         for (int v = 0; v < c.n; v++)
-            EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << c.nombre << ": disc " << v;
-        for (auto [a, b] : c.aristas) EXPECT_NE(ver[static_cast<size_t>(a)], ver[static_cast<size_t>(b)]) << c.nombre << ": " << a << "-" << b;
+            EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)])
+                << c.nombre << ": disc " << v;
+        for (auto [a, b] : c.aristas)
+            EXPECT_NE(ver[static_cast<size_t>(a)], ver[static_cast<size_t>(b)]) << c.nombre << ": " << a << "-" << b;
         EXPECT_EQ(static_cast<int>(usados.size()), c.chi) << c.nombre;
         if (c.pintados > c.chi) {
             EXPECT_EQ(*usados.rbegin(), c.chi) << c.nombre << ": colours 1 ... chi";
@@ -101,8 +108,8 @@ TEST_F(ExactSession, WithoutTheOptionEverySessionEndsAsBefore) {
         uint64_t huella;
     };
     const Caso casos[] = {
-        {"cycle7.mouse", 0x353597c6f83f58baull},    {"draw.mouse", 0x62776429495b5179ull},
-        {"k16.mouse", 0x3cbcf22a1ed7faa5ull},       {"petersen.mouse", 0xd401653c16f66856ull},
+        {"cycle7.mouse", 0x353597c6f83f58baull},     {"draw.mouse", 0x62776429495b5179ull},
+        {"k16.mouse", 0x3cbcf22a1ed7faa5ull},        {"petersen.mouse", 0xd401653c16f66856ull},
         {"sudamerica.mouse", 0xdffd6dbf80802b69ull}, {"triangle.mouse", 0x29c89d0d072ce199ull},
         {"wheel.mouse", 0xcbf605ec74fe7735ull},
     };
