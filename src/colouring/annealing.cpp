@@ -1,5 +1,6 @@
 // The annealing colourer: random colourings repaired one conflicting edge at a time while the
 // temperature falls, the progress segments of the message box, and the random numbers.
+#include <bit>
 #include <cstring>
 
 #include "colouring/colouring.h"
@@ -27,62 +28,89 @@ void randomize() {
     azar_sembrado = 1;
 }
 
-// Conflicts are found sixteen cells at a time: a row of 30 is read as columns 0-15 and 14-29
-// (the second load stays inside the row; of it only columns 16-29 count).
-typedef int8_t carril __attribute__((vector_size(16)));
-typedef uint8_t cuentas __attribute__((vector_size(16)));  // unsigned: sums wrap, never overflow
+// The graph and the colouring as bit sets, so that a step costs a few word operations instead
+// of a pass over the matrix: bit x of fila[y] and bit y of columna[x] are the cell (y, x) at 1,
+// off the diagonal, both below nnodos; bit v of clase[c] is a vertex whose colour byte is c. An
+// attempt reads the matrix once at its start (nothing can change it during one) and keeps clase
+// and malas_vectorp in step with every move.
+static uint32_t fila[MAXNODOS];
+static uint32_t columna[MAXNODOS];
+static uint32_t clase[256];
 
-static carril carga(const int8_t* p) {
-    carril v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+// Bit counts take one instruction where the processor has it.
+#if defined(__x86_64__)
+#define CUENTA_BITS __attribute__((target_clones("popcnt", "default")))
+#else
+#define CUENTA_BITS
+#endif
 
-static const carril columnasA = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-static const carril columnasB = {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+// Vertices in use: nnodos, bounded by the arrays.
+static int lado() { return nnodos < 0 ? 0 : (nnodos > MAXNODOS ? MAXNODOS : nnodos); }
 
-// The colouring w seen by columns, and which columns are in use (below nnodos, not read twice).
-struct Columnas {
-    carril colorA, colorB, usadaA, usadaB;
-};
+static uint8_t byte(int8_t color) { return static_cast<uint8_t>(color); }
 
-static Columnas columnas(const int8_t* w) {
-    carril colorA = {}, colorB = {};
-    for (int x = 0; x < nnodos; x++) {
-        if (x < 16) colorA[x] = w[x];
-        if (x >= 14) colorB[x - 14] = w[x];
+static void lee_matriz(int8_t matriz[][MAXNODOS]) {
+    const int n = lado();
+    for (int x = 0; x < n; x++) columna[x] = 0;
+    for (int y = 0; y < n; y++) {
+        uint32_t m = 0;
+        for (int x = 0; x < n; x++) m |= static_cast<uint32_t>(matriz[y][x] == 1) << x;
+        fila[y] = m & ~(1u << y);
+        for (m = fila[y]; m != 0; m &= m - 1) columna[std::countr_zero(m)] |= 1u << y;
     }
-    const carril n = carril{} + nnodos;
-    return {colorA, colorB, columnasA < n, (columnasB < n) & (columnasB > 15)};
 }
 
-// The conflicts of row y: lanes at -1 where the cell is 1, off the diagonal, in a column whose
-// colour is w[y].
-static void conflictos(const int8_t* fila, int y, int8_t color, const Columnas& c, carril* a, carril* b) {
-    const carril mismo = carril{} + color;
-    const carril diagonal = carril{} + static_cast<int8_t>(y);
-    *a = (carga(fila) == 1) & (c.colorA == mismo) & (columnasA != diagonal) & c.usadaA;
-    *b = (carga(fila + 14) == 1) & (c.colorB == mismo) & (columnasB != diagonal) & c.usadaB;
+static void lee_clases(const int8_t* w, int n) {
+    std::memset(clase, 0, sizeof clase);
+    for (int v = 0; v < n; v++) clase[byte(w[v])] |= 1u << v;
 }
 
-static bool alguno(carril v) {
-    uint64_t mitades[2];
-    std::memcpy(mitades, &v, sizeof v);
-    return (mitades[0] | mitades[1]) != 0;
+// Conflicting cells of the colouring w, whose vertices clase holds: per row, the cells in the
+// row's colour.
+static int16_t cuenta(const int8_t* w, int n) {
+    int16_t malas = 0;
+    for (int y = 0; y < n; y++) malas = static_cast<int16_t>(malas + std::popcount(fila[y] & clase[byte(w[y])]));
+    return malas;
+}
+
+// A fresh colouring, vertex by vertex in index order.
+CUENTA_BITS
+static void al_azar() {
+    randomize();
+    const int n = lado();
+    for (int v = 0; v < n; v++) clase[byte(vectorp[v])] = 0;
+    for (int v = 0; v < n; v++) vectorp[v] = static_cast<int8_t>(random(Colores));
+    for (int v = 0; v < n; v++) clase[byte(vectorp[v])] |= 1u << v;
+    malas_vectorp = cuenta(vectorp, n);
+}
+
+// The first conflicting cell in row order is the lowest bit of the first row whose cells in the
+// row's colour are not all 0; its column's vertex x takes another colour.
+CUENTA_BITS
+static void repara() {
+    randomize();
+    const int n = lado();
+    int y = 0;
+    uint32_t m = 0;
+    while (y < n && (m = fila[y] & clase[byte(vectorp[y])]) == 0) y++;
+    if (y == n) return;
+    const int x = std::countr_zero(m);
+    const int8_t vieja = vectorp[x];
+    do {
+        vectorp[x] = static_cast<int8_t>(random(Colores));
+    } while (vectorp[x] == vieja);
+    // x leaves the cells it shared with its old colour and joins those of the new one.
+    const uint32_t antes = clase[byte(vieja)] & ~(1u << x), ahora = clase[byte(vectorp[x])];
+    clase[byte(vieja)] = antes;
+    clase[byte(vectorp[x])] = ahora | 1u << x;
+    malas_vectorp = static_cast<int16_t>(malas_vectorp + std::popcount(fila[x] & ahora) + std::popcount(columna[x] & ahora) -
+                                         std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
 }
 
 int16_t Costo(int8_t matriz[][MAXNODOS], int8_t* w) {
-    const Columnas c = columnas(w);
-    cuentas suma = {};
-    for (int y = 0; y < nnodos; y++) {
-        carril a, b;
-        conflictos(matriz[y], y, w[y], c, &a, &b);
-        suma -= reinterpret_cast<cuentas>(a);
-        suma -= reinterpret_cast<cuentas>(b);
-    }
-    int16_t malas = 0;
-    for (int i = 0; i < 16; i++) malas += suma[i];
-    return malas;
+    lee_matriz(matriz);
+    lee_clases(w, lado());
+    return cuenta(w, lado());
 }
 
 // Only cools: nothing reads which colourings would have been accepted.
@@ -93,29 +121,13 @@ void Boltzmann(int16_t Cant, int16_t Cnew) {
 }
 
 void generacoloracion(int16_t swit) {
-    randomize();
+    lee_matriz(matriz_adyacencia);
+    lee_clases(vectorp, lado());
+    malas_vectorp = cuenta(vectorp, lado());
     if (swit == 0) {
-        for (int v = 0; v < nnodos; v++) vectorp[v] = static_cast<int8_t>(random(Colores));
-        return;
-    }
-    // The first conflicting cell in row order; its column vertex takes another colour.
-    const Columnas c = columnas(vectorp);
-    for (int y = 0; y < nnodos; y++) {
-        carril a, b;
-        conflictos(matriz_adyacencia[y], y, vectorp[y], c, &a, &b);
-        if (!alguno(a | b)) continue;
-        int x = 0;
-        while (x < 16 && a[x] == 0) x++;
-        if (x == 16) {
-            x = 2;
-            while (b[x] == 0) x++;
-            x += 14;
-        }
-        const int8_t vieja = vectorp[x];
-        do {
-            vectorp[x] = static_cast<int8_t>(random(Colores));
-        } while (vectorp[x] == vieja);
-        return;
+        al_azar();
+    } else {
+        repara();
     }
 }
 
@@ -137,19 +149,21 @@ void copia(int8_t* destino, int8_t* fuente) {
 int16_t SimulatedAnneling(int16_t Color) {
     Colores = Color;
     if (Colores <= 1) return 0;
-    generacoloracion(0);
+    lee_matriz(matriz_adyacencia);
+    lee_clases(vectorp, lado());
+    al_azar();
     int16_t malas = 1, malasant = 0, counter = 0, inc = 1;
     while (malas != 0) {
-        malas = Costo(matriz_adyacencia, vectorp);
+        malas = malas_vectorp;
         // Kept for the driver: the restart below may replace it at once.
         if (malas == 0) copia(vectorexito, vectorp);
         Boltzmann(malasant, malas);
-        if (malas != 0) generacoloracion(1);
+        if (malas != 0) repara();
         malasant = malas;
         if (T <= 0.4) {
             counter++;
             T = 1.0f;
-            generacoloracion(0);
+            al_azar();
             if (counter == 5000) {
                 barra(inc);
                 inc++;

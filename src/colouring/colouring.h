@@ -14,6 +14,7 @@ extern int16_t Colores;       // the colour count under trial
 extern uint32_t estado_azar;  // state of the generator behind random
 extern int16_t azar_sembrado; // 1 once randomize has seeded it in this run
 extern int8_t vectorexito[MAXNODOS];  // the last conflict-free colouring an attempt reached
+extern int16_t malas_vectorp; // conflicting cells of vectorp, as the last colouring move left them
 
 extern int8_t matriz_FNC[FILAS_FNC][COLUMNAS_FNC];  // clause matrix
 extern int8_t vreduce[FILAS_FNC];                   // assignment; entry 0 = -1 (255) marks failure

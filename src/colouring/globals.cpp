@@ -8,6 +8,7 @@ int16_t Colores;
 uint32_t estado_azar;
 int16_t azar_sembrado;
 int8_t vectorexito[MAXNODOS];
+int16_t malas_vectorp;
 
 int8_t matriz_FNC[FILAS_FNC][COLUMNAS_FNC];
 int8_t vreduce[FILAS_FNC];
