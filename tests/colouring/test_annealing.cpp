@@ -1,9 +1,11 @@
 // The annealing colourer: schedule, random numbers, conflict count, moves, progress, attempts.
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "colouring/colouring.h"
 #include "colouring/grafos.h"
+#include "colouring/plano.h"
 #include "common/fixture.h"
 #include "platform/clock.h"
 
@@ -233,4 +235,115 @@ TEST_F(Annealing, RestartsAreIndependentTries) {
         EXPECT_EQ(Costo(matriz_adyacencia, vectorexito), 0);
         for (int v = 0; v < 20; v++) EXPECT_TRUE(vectorexito[v] >= 0 && vectorexito[v] < 4);
     }
+}
+
+namespace {
+
+// A matrix with every kind of cell: edges above the diagonal at a random density, fewer cells at
+// 1 on and below it, a few values other than 0 and 1, all of it also past nnodos.
+void revuelta(Azar& azar) {
+    nnodos = static_cast<int8_t>(azar(MAXNODOS + 1));
+    const uint32_t densidad = azar(101);
+    const int8_t otros[] = {2, -1, 127, -128};
+    for (int y = 0; y < MAXNODOS; y++)
+        for (int x = 0; x < MAXNODOS; x++) {
+            const uint32_t r = azar(100);
+            int8_t celda = 0;
+            if (r < (y < x ? densidad : densidad / 8)) {
+                celda = 1;
+            } else if (r >= 97) {
+                celda = otros[azar(4)];
+            }
+            matriz_adyacencia[y][x] = celda;
+        }
+}
+
+// Colours 0 ... colores - 1, or with colores 0 any byte at all.
+void pinta(Azar& azar, int8_t* w, uint32_t colores) {
+    for (int v = 0; v < MAXNODOS; v++) w[v] = static_cast<int8_t>(azar(colores > 0 ? colores : 256));
+}
+
+std::vector<int8_t> vector_de(const int8_t* w) { return std::vector<int8_t>(w, w + MAXNODOS); }
+
+}  // namespace
+
+TEST_F(Annealing, CountAndMovesAgreeWithTheCellByCellReading) {
+    Azar azar{11};
+    int movidas = 0;
+    for (int vez = 0; vez < 400; vez++) {
+        revuelta(azar);
+        int8_t w[MAXNODOS];
+        pinta(azar, w, vez % 4 == 0 ? 0 : 2 + azar(6));
+        ASSERT_EQ(Costo(matriz_adyacencia, w), costo_plano(w)) << vez;
+
+        // One repair move and one fresh colouring from the same state, each both ways: the same
+        // vertex recoloured with the same draws, and the count of what they leave.
+        Colores = static_cast<int16_t>(2 + azar(6));
+        pinta(azar, vectorp, static_cast<uint32_t>(Colores));
+        azar_sembrado = 1;
+        for (int16_t swit : {1, 0}) {
+            const std::vector<int8_t> antes = vector_de(vectorp);
+            const uint32_t semilla = azar(1u << 16);
+            estado_azar = semilla;
+            swit ? repara_plano() : al_azar_plano();
+            const std::vector<int8_t> plano = vector_de(vectorp);
+            const uint32_t tras_plano = estado_azar;
+            std::copy(antes.begin(), antes.end(), vectorp);
+            estado_azar = semilla;
+            generacoloracion(swit);
+            ASSERT_EQ(vector_de(vectorp), plano) << vez << " swit " << swit;
+            ASSERT_EQ(estado_azar, tras_plano) << vez << " swit " << swit;
+            ASSERT_EQ(malas_vectorp, costo_plano(vectorp)) << vez << " swit " << swit;
+            movidas += swit && plano != antes;
+        }
+    }
+    EXPECT_GT(movidas, 200);  // most cases hold a conflict to repair
+}
+
+// Whole attempts from the same state both ways, failing ones cut short by a restart count near
+// the limit: the same answer, colourings, draws, temperature and count left.
+TEST_F(Annealing, AttemptsAgreeWithTheCellByCellReading) {
+    Azar azar{12};
+    int exitos = 0, fracasos = 0;
+    for (int vez = 0; vez < 60; vez++) {
+        reset_all();
+        if (vez % 6 == 0) {
+            grafo(30, aleatorio(azar, 30, 50));
+        } else {
+            revuelta(azar);
+        }
+        const int16_t colores = static_cast<int16_t>(vez % 6 == 0 ? 2 : 2 + azar(4));
+        pinta(azar, vectorp, 0);
+        pinta(azar, vectorexito, 0);
+        for (uint32_t pasos = azar(12); pasos > 0; pasos--) Boltzmann(0, 0);
+        k = static_cast<float>(49800 + azar(200));
+        estado_azar = azar(1u << 16);
+        azar_sembrado = static_cast<int16_t>(azar(2));
+        const std::vector<int8_t> p0 = vector_de(vectorp), e0 = vector_de(vectorexito);
+        const float T0 = T, k0 = k;
+        const uint32_t s0 = estado_azar;
+        const int16_t a0 = azar_sembrado;
+
+        const int16_t plano = recocido_plano(colores);
+        const std::vector<int8_t> p1 = vector_de(vectorp), e1 = vector_de(vectorexito);
+        const float T1 = T, k1 = k;
+        const uint32_t s1 = estado_azar;
+
+        std::copy(p0.begin(), p0.end(), vectorp);
+        std::copy(e0.begin(), e0.end(), vectorexito);
+        T = T0;
+        k = k0;
+        estado_azar = s0;
+        azar_sembrado = a0;
+        ASSERT_EQ(SimulatedAnneling(colores), plano) << vez;
+        EXPECT_EQ(vector_de(vectorp), p1) << vez;
+        EXPECT_EQ(vector_de(vectorexito), e1) << vez;
+        EXPECT_EQ(estado_azar, s1) << vez;
+        EXPECT_EQ(T, T1) << vez;
+        EXPECT_EQ(k, k1) << vez;
+        EXPECT_EQ(malas_vectorp, costo_plano(vectorp)) << vez;
+        (plano ? exitos : fracasos)++;
+    }
+    EXPECT_GT(exitos, 10);
+    EXPECT_GT(fracasos, 10);
 }
