@@ -48,7 +48,8 @@ BENCHMARK(BM_SimulatedAnnelingPlano)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_Colorea(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Azar azar{3};
-    const Aristas aristas = state.range(1) == 100 ? completo(n) : aleatorio(azar, n, static_cast<uint32_t>(state.range(1)));
+    const Aristas aristas =
+        state.range(1) == 100 ? completo(n) : aleatorio(azar, n, static_cast<uint32_t>(state.range(1)));
     state.counters["segments"] = static_cast<double>(aristas.size());
     for (auto _ : state) {
         state.PauseTiming();
@@ -60,8 +61,17 @@ void BM_Colorea(benchmark::State& state) {
     state.counters["colours"] = Colores;
 }
 BENCHMARK(BM_Colorea)
-    ->Args({30, 10})->Args({30, 20})->Args({30, 30})->Args({30, 40})->Args({30, 50})->Args({30, 60})
-    ->Args({30, 70})->Args({30, 80})->Args({30, 90})->Args({30, 100})->Args({16, 100})
+    ->Args({30, 10})
+    ->Args({30, 20})
+    ->Args({30, 30})
+    ->Args({30, 40})
+    ->Args({30, 50})
+    ->Args({30, 60})
+    ->Args({30, 70})
+    ->Args({30, 80})
+    ->Args({30, 90})
+    ->Args({30, 100})
+    ->Args({16, 100})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

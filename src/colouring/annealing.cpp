@@ -9,20 +9,20 @@
 #include "platform/graphics.h"
 
 // One draw of the generator, 0 ... 32767.
-static int16_t sorteo() {
+static int16_t sorteo()
+{
     estado_azar = estado_azar * 1103515245u + 12345u;
     return static_cast<int16_t>((estado_azar >> 16) & 0x7FFF);
 }
 
-int16_t azar_a_rango(int16_t r, int16_t n) {
-    return static_cast<int16_t>((static_cast<int32_t>(r) * n) / 32768);
-}
+int16_t azar_a_rango(int16_t r, int16_t n) { return static_cast<int16_t>((static_cast<int32_t>(r) * n) / 32768); }
 
 int16_t random(int16_t n) { return azar_a_rango(sorteo(), n); }
 
 // Seeded once per run: reseeding from whole seconds would make every restart of one second
 // the same run.
-void randomize() {
+void randomize()
+{
     if (azar_sembrado) return;
     estado_azar = static_cast<uint16_t>(calendar_time());
     azar_sembrado = 1;
@@ -50,7 +50,8 @@ static int lado() { return nnodos < 0 ? 0 : (nnodos > MAXNODOS ? MAXNODOS : nnod
 
 static uint8_t byte(int8_t color) { return static_cast<uint8_t>(color); }
 
-static void lee_matriz(int8_t matriz[][MAXNODOS]) {
+static void lee_matriz(int8_t matriz[][MAXNODOS])
+{
     const int n = lado();
     for (int x = 0; x < n; x++) columna[x] = 0;
     for (int y = 0; y < n; y++) {
@@ -61,14 +62,16 @@ static void lee_matriz(int8_t matriz[][MAXNODOS]) {
     }
 }
 
-static void lee_clases(const int8_t* w, int n) {
+static void lee_clases(const int8_t* w, int n)
+{
     std::memset(clase, 0, sizeof clase);
     for (int v = 0; v < n; v++) clase[byte(w[v])] |= 1u << v;
 }
 
 // Conflicting cells of the colouring w, whose vertices clase holds: per row, the cells in the
 // row's colour.
-static int16_t cuenta(const int8_t* w, int n) {
+static int16_t cuenta(const int8_t* w, int n)
+{
     int16_t malas = 0;
     for (int y = 0; y < n; y++) malas = static_cast<int16_t>(malas + std::popcount(fila[y] & clase[byte(w[y])]));
     return malas;
@@ -76,7 +79,8 @@ static int16_t cuenta(const int8_t* w, int n) {
 
 // A fresh colouring, vertex by vertex in index order.
 CUENTA_BITS
-static void al_azar() {
+static void al_azar()
+{
     randomize();
     const int n = lado();
     for (int v = 0; v < n; v++) clase[byte(vectorp[v])] = 0;
@@ -88,7 +92,8 @@ static void al_azar() {
 // The first conflicting cell in row order is the lowest bit of the first row whose cells in the
 // row's colour are not all 0; its column's vertex x takes another colour.
 CUENTA_BITS
-static void repara() {
+static void repara()
+{
     randomize();
     const int n = lado();
     int y = 0;
@@ -104,24 +109,28 @@ static void repara() {
     const uint32_t antes = clase[byte(vieja)] & ~(1u << x), ahora = clase[byte(vectorp[x])];
     clase[byte(vieja)] = antes;
     clase[byte(vectorp[x])] = ahora | 1u << x;
-    malas_vectorp = static_cast<int16_t>(malas_vectorp + std::popcount(fila[x] & ahora) + std::popcount(columna[x] & ahora) -
-                                         std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
+    malas_vectorp =
+        static_cast<int16_t>(malas_vectorp + std::popcount(fila[x] & ahora) + std::popcount(columna[x] & ahora) -
+                             std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
 }
 
-int16_t Costo(int8_t matriz[][MAXNODOS], int8_t* w) {
+int16_t Costo(int8_t matriz[][MAXNODOS], int8_t* w)
+{
     lee_matriz(matriz);
     lee_clases(w, lado());
     return cuenta(w, lado());
 }
 
 // Only cools: nothing reads which colourings would have been accepted.
-void Boltzmann(int16_t Cant, int16_t Cnew) {
+void Boltzmann(int16_t Cant, int16_t Cnew)
+{
     (void)Cant;
     (void)Cnew;
     T = static_cast<float>(static_cast<long double>(T) - static_cast<long double>(0.05));
 }
 
-void generacoloracion(int16_t swit) {
+void generacoloracion(int16_t swit)
+{
     lee_matriz(matriz_adyacencia);
     lee_clases(vectorp, lado());
     malas_vectorp = cuenta(vectorp, lado());
@@ -132,7 +141,8 @@ void generacoloracion(int16_t swit) {
     }
 }
 
-void barra(int16_t inc) {
+void barra(int16_t inc)
+{
     setfillstyle(SOLID_FILL, 1);
     if (inc >= 1 && inc <= 8) {
         bar(200 + 25 * (inc - 1), 150, 225 + 25 * (inc - 1), 170);
@@ -143,11 +153,13 @@ void barra(int16_t inc) {
     }
 }
 
-void copia(int8_t* destino, int8_t* fuente) {
+void copia(int8_t* destino, int8_t* fuente)
+{
     for (int v = 0; v < nnodos; v++) destino[v] = fuente[v];
 }
 
-int16_t SimulatedAnneling(int16_t Color) {
+int16_t SimulatedAnneling(int16_t Color)
+{
     Colores = Color;
     if (Colores <= 1) return 0;
     lee_matriz(matriz_adyacencia);

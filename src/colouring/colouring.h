@@ -7,14 +7,14 @@
 constexpr int FILAS_FNC = 270;     // clause rows
 constexpr int COLUMNAS_FNC = 211;  // state column and up to 210 variables
 
-extern float T;               // annealing temperature
-extern float k;               // restarts of the running attempt
-extern int8_t vectorp[MAXNODOS];  // the colouring under search, colours 0 ... Colores - 1
-extern int16_t Colores;       // the colour count under trial
-extern uint32_t estado_azar;  // state of the generator behind random
-extern int16_t azar_sembrado; // 1 once randomize has seeded it in this run
+extern float T;                       // annealing temperature
+extern float k;                       // restarts of the running attempt
+extern int8_t vectorp[MAXNODOS];      // the colouring under search, colours 0 ... Colores - 1
+extern int16_t Colores;               // the colour count under trial
+extern uint32_t estado_azar;          // state of the generator behind random
+extern int16_t azar_sembrado;         // 1 once randomize has seeded it in this run
 extern int8_t vectorexito[MAXNODOS];  // the last conflict-free colouring an attempt reached
-extern int16_t malas_vectorp; // conflicting cells of vectorp, as the last colouring move left them
+extern int16_t malas_vectorp;         // conflicting cells of vectorp, as the last colouring move left them
 
 extern int8_t matriz_FNC[FILAS_FNC][COLUMNAS_FNC];  // clause matrix
 extern int8_t vreduce[FILAS_FNC];                   // assignment; entry 0 = -1 (255) marks failure

@@ -7,9 +7,7 @@
 #include "graph/graph.h"
 
 // A conflicting cell: y != x, both below nnodos, the cell at 1, both ends of one colour.
-inline bool mala_plana(const int8_t* w, int y, int x) {
-    return y != x && matriz_adyacencia[y][x] == 1 && w[y] == w[x];
-}
+inline bool mala_plana(const int8_t* w, int y, int x) { return y != x && matriz_adyacencia[y][x] == 1 && w[y] == w[x]; }
 
 inline int16_t costo_plano(const int8_t* w) {
     int16_t malas = 0;

@@ -65,8 +65,7 @@ TEST_F(Annealing, ConflictCountCountsEachMonochromeEdgeOnce) {
         int16_t malas;
     };
     grafo(4, {{0, 1}, {1, 2}, {0, 2}, {2, 3}});
-    for (const Caso& c : {Caso{{0, 1, 2, 0}, 0}, Caso{{0, 0, 1, 1}, 2}, Caso{{0, 0, 0, 1}, 3},
-                          Caso{{1, 1, 1, 1}, 4}}) {
+    for (const Caso& c : {Caso{{0, 1, 2, 0}, 0}, Caso{{0, 0, 1, 1}, 2}, Caso{{0, 0, 0, 1}, 3}, Caso{{1, 1, 1, 1}, 4}}) {
         std::array<int8_t, 4> w = c.w;
         EXPECT_EQ(Costo(matriz_adyacencia, w.data()), c.malas);
     }
