@@ -15,14 +15,15 @@ for seed in 1 2 3; do
   build-test/tests/random/random_sessions --seed "$seed" --write "$out/seeds/script/seed-$seed.mouse" >/dev/null
 done
 
+# A 64 KiB script needs a few MiB; one allocation past 64 MiB is out of proportion to any input.
 build-test/tests/random/random_sessions --seconds "$seconds" --out "$out/sessions" >"$out/logs/sessions.log" 2>&1 &
 sessions=$!
 "$out"/tests/fuzz/fuzz_script "$out"/corpus/script examples tests/fuzz/seeds/script "$out"/seeds/script \
-  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64 -print_final_stats=1 \
   -artifact_prefix="$out/crashes/script-" >"$out/logs/script.log" 2>&1 &
 script=$!
 "$out"/tests/fuzz/fuzz_options "$out"/corpus/options tests/fuzz/seeds/options \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64 -print_final_stats=1 \
   -artifact_prefix="$out/crashes/options-" >"$out/logs/options.log" 2>&1 &
 options=$!
 

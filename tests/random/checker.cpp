@@ -109,6 +109,7 @@ public:
         after_poll();
         std::optional<MouseState> state = shadow_.read(t);
         top_ = !vertex_mode() && !edge_mode();
+        earlier_ = previous_;
         previous_ = state.value_or(MouseState{});
         return state;
     }
@@ -142,6 +143,7 @@ private:
         if (c == Cmd::None) {
             if (top_ && !now_top) fault("a drawing mode started without its button");
             if (!top_ && now_top) check_store("the end of a drawing mode");
+            else if (previous_ != earlier_) check_store("a change of the mouse");
             return;
         }
         v_->commands++;
@@ -257,6 +259,7 @@ private:
     bool top_ = true;      // the previous poll was the main loop's
     bool locked_ = false;  // the main loop's lock after a colouring
     MouseState previous_;  // what the previous poll gave
+    MouseState earlier_;   // and the one before
 };
 
 }  // namespace

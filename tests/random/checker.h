@@ -17,12 +17,11 @@ struct Verdict {
 };
 
 // Resets the program and the platform, plays the script (named name in messages) and checks:
-// after every command, the vertex stack and `nnodos` agree (at most 30 records, all in the
-// placement area), the adjacency matrix holds only 0 and 1 in its upper triangle below
-// `nnodos` (all 0 unless coloured, and then exactly the edges the segments make), the pointer
-// is visible, each drawing mode runs exactly when its button started it; after "Colorea", every
-// vertex record holds a colour number 1 ... the count drawn in red on the status line, no edge
-// joins two vertices of one colour, and each vertex's disc shows its record's colour wherever
-// no later disc covers it. The run must end with "Salir" before the script does.
-// Throws platform::ScriptError for a script that does not parse.
+// after every command and every change of the mouse, the vertex stack and `nnodos` agree (at most 30 records, all in
+// the placement area), the adjacency matrix holds only 0 and 1 in its upper triangle below `nnodos` (all 0 unless
+// coloured, and then exactly the edges the segments make), the pointer is visible, each drawing mode runs exactly when
+// its button started it; after "Colorea", every vertex record holds a colour number 1 ... the count drawn in red on the
+// status line, no edge joins two vertices of one colour, and each vertex's disc shows its record's colour wherever no
+// later disc covers it. The run must end with "Salir" before the script does. Throws platform::ScriptError for a script
+// that does not parse.
 Verdict run_checked(const std::string& script, const std::string& name);

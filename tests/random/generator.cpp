@@ -470,10 +470,15 @@ private:
                 case 3:  // off the screen's edges, or elsewhere off the area
                     press(off_area(), between(20, 300), between(1, 250));
                     break;
-                case 4: {  // quick second press inside the wait after a placement: not seen
+                case 4: {  // a quick second press inside the wait after a placement (not seen), or
+                           // the press held across that wait (the same spot again: nothing)
                     s_.vertex_clicks++;
-                    press(spread_point());
-                    lost_presses();
+                    if (chance(50)) {
+                        press(spread_point());
+                        lost_presses();
+                    } else {
+                        press(spread_point(), between(210, 700), between(1, 250));
+                    }
                     break;
                 }
                 case 5:  // a press held while the pointer wanders
@@ -519,6 +524,8 @@ private:
             q = end_point(second);
         if (careless() && chance(30)) {
             drag(q, between(1, 5), between(2, 40));
+        } else if (careless() && chance(30)) {
+            press(q, between(310, 700), between(1, 250));  // held across the wait after the segment
         } else {
             press(q);
         }

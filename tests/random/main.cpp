@@ -32,9 +32,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
-    "usage: random_sessions [--seconds N] [--jobs N] [--first SEED] [--out DIR] [--timeout N]\n"
+    "usage: random_sessions [--seconds N] [--jobs N] [--first SEED] [--out DIR] [--timeout S]\n"
     "           runs new seeds for N seconds (default 60), N at a time (default 1); a failing\n"
-    "           session is written to DIR (default fuzz-failures) as seed-SEED.mouse\n"
+    "           session is written to DIR (default fuzz-failures) as seed-SEED.mouse; one that\n"
+    "           runs longer than S seconds (default 120) counts as hung\n"
     "       random_sessions --seed SEED [--write FILE]\n"
     "           runs one seed with the checks; --write also writes its script\n"
     "       random_sessions --check FILE\n"
@@ -187,7 +188,7 @@ int fuzz(uint64_t seconds, unsigned jobs, std::optional<uint64_t> first, const f
 }  // namespace
 
 int main(int argc, char** argv) {
-    uint64_t seconds = 60, timeout = 300;
+    uint64_t seconds = 60, timeout = 120;
     unsigned jobs = 1;
     std::optional<uint64_t> first, seed;
     std::string out = "fuzz-failures", write, check;
