@@ -213,6 +213,7 @@ private:
         const std::vector<Vertex> v = vertex_records();
         const auto edges = edges_of(v, segment_records());
         const int count = Colores;
+        v_->most_colours = std::max(v_->most_colours, count);
         // The final count, in red on the Davis-Putnam row of the status line.
         const std::string shown = std::to_string(count);
         bool found = false;

@@ -12,7 +12,8 @@ struct Verdict {
     int colourings = 0;               // "Colorea" commands checked
     int most_vertices = 0;            // the largest drawing the checks saw
     int most_segments = 0;
-    int64_t ms = 0;  // virtual time of the run
+    int most_colours = 0;  // the largest count a colouring showed
+    int64_t ms = 0;        // virtual time of the run
     bool ok() const { return salir && faults.empty(); }
 };
 

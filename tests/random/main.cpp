@@ -57,9 +57,10 @@ uint64_t number(const std::string& flag, const char* text) {
 }
 
 void report(const Verdict& v, const std::string& what) {
-    std::printf("%s: %s, %d commands, %d colourings, at most %d vertices and %d segments, %lld ms\n", what.c_str(),
-                v.ok() ? "passed" : "FAILED", v.commands, v.colourings, v.most_vertices, v.most_segments,
-                static_cast<long long>(v.ms));
+    std::printf(
+        "%s: %s, %d commands, %d colourings (at most %d colours), at most %d vertices and %d segments, %lld ms\n",
+        what.c_str(), v.ok() ? "passed" : "FAILED", v.commands, v.colourings, v.most_colours, v.most_vertices,
+        v.most_segments, static_cast<long long>(v.ms));
     for (const std::string& f : v.faults) std::printf("  %s\n", f.c_str());
 }
 
