@@ -43,12 +43,17 @@ void plot(i64 x, i64 y, int c) {
         platform::screen().set(static_cast<int>(x), static_cast<int>(y), static_cast<uint8_t>(c & 15));
 }
 
-// Row y from x0 to x1, both included, clipped.
+// Row y from x0 to x1, both included, clipped; filled as one run of the row, since bars and
+// discs are most of what a colouring paints.
 void span(i64 x0, i64 x1, i64 y, int c) {
     if (y < 0 || y >= platform::kHeight) return;
     x0 = std::max<i64>(x0, 0);
     x1 = std::min<i64>(x1, platform::kWidth - 1);
-    for (i64 x = x0; x <= x1; ++x) plot(x, y, c);
+    if (x0 > x1) return;
+    platform::Framebuffer& fb = platform::screen();
+    std::fill(fb.pixels.begin() + y * platform::kWidth + x0, fb.pixels.begin() + y * platform::kWidth + x1 + 1,
+              static_cast<uint8_t>(c & 15));
+    fb.dirty = true;
 }
 
 // Steps along the major axis from the end with the smaller coordinate there, so both orders
