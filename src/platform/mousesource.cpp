@@ -8,11 +8,15 @@
 namespace platform {
 
 std::optional<MouseState> WindowSource::read(int64_t) {
-    // An idle poll waits here for an event instead of spinning; the longer nothing happens, the
-    // longer it waits, up to half a frame, which no hand can tell from polling without pause.
-    idle_wait_ = service_display(idle_wait_) ? 1 : std::min(idle_wait_ * 2, 8);
+    // A poll that sees what the last one saw waits here for an event instead of spinning,
+    // whatever the program drew in between; the longer nothing changes, the longer it waits, up
+    // to a frame. Any event ends the wait at once, so the wait only paces a button held still.
+    service_display(idle_wait_);
     if (window_closed()) return std::nullopt;
-    return window_mouse();
+    const MouseState now = window_mouse();
+    idle_wait_ = now == last_ ? std::min(idle_wait_ * 2, 16) : 1;
+    last_ = now;
+    return now;
 }
 
 MouseState WindowSource::current(int64_t) { return window_mouse(); }

@@ -31,6 +31,7 @@ public:
 
 private:
     int idle_wait_ = 1;  // ms the next poll may wait for an event
+    MouseState last_;    // what the last poll saw
 };
 
 }  // namespace platform
