@@ -57,7 +57,9 @@ struct Area {
 
 // The bounding box of the pixels that differ from the frame last shown; empty when none do.
 Area changed_area(const Framebuffer& fb) {
-    auto row = [&](const std::array<uint8_t, kWidth * kHeight>& a, int y) { return &a[static_cast<size_t>(y) * kWidth]; };
+    auto row = [&](const std::array<uint8_t, kWidth * kHeight>& a, int y) {
+        return &a[static_cast<size_t>(y) * kWidth];
+    };
     auto same = [&](int y) { return std::memcmp(row(fb.pixels, y), row(win.shown, y), kWidth) == 0; };
     int y0 = 0, y1 = kHeight;
     while (y0 < y1 && same(y0)) ++y0;
@@ -109,7 +111,8 @@ void present(const Framebuffer& fb, Area a, bool whole) {
                     for (int k = 0; k < p.scale; ++k) line[static_cast<size_t>(i++)] = rgb[fb.at(x, y) & 15];
                 built = y;
             }
-            std::memcpy(&win.scaled[static_cast<size_t>(j) * w], &line[static_cast<size_t>(left)], static_cast<size_t>(w) * 4);
+            std::memcpy(&win.scaled[static_cast<size_t>(j) * w], &line[static_cast<size_t>(left)],
+                        static_cast<size_t>(w) * 4);
         }
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         auto* target = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(dy) * surface->pitch +
@@ -224,7 +227,8 @@ std::string displays_not_opened() {
     std::string what;
     if (const char* x = set_variable("DISPLAY")) what = std::string("cannot open X display '") + x + "'";
     if (const char* w = set_variable("WAYLAND_DISPLAY"))
-        what += (what.empty() ? "cannot connect to Wayland display '" : " nor Wayland display '") + std::string(w) + "'";
+        what +=
+            (what.empty() ? "cannot connect to Wayland display '" : " nor Wayland display '") + std::string(w) + "'";
     return what;
 }
 
@@ -287,8 +291,9 @@ bool open_display(std::string* reason) {
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable;
     const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
-    const WindowPlan plan = known ? plan_window(requested_scale, usable.x, usable.y, usable.w, usable.h)
-                                  : WindowPlan{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(requested_scale, 1)};
+    const WindowPlan plan =
+        known ? plan_window(requested_scale, usable.x, usable.y, usable.w, usable.h)
+              : WindowPlan{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(requested_scale, 1)};
     if (requested_scale > plan.scale)
         std::fprintf(stderr, "rediruv: --scale %d does not fit the desktop's usable %d x %d; using %d\n",
                      requested_scale, usable.w, usable.h, plan.scale);
