@@ -36,10 +36,10 @@ protected:
         return p;
     }
     // Runs the program with no display in the test's directory, after the shell commands in
-    // `before`; returns its exit status.
-    int run(const std::string& args, const std::string& before = "") {
-        std::string command = "cd '" + dir_.string() + "' && " + before + " ASAN_OPTIONS=detect_leaks=0 timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY '" +
-                              std::string(REDIRUV_BINARY) + "' " + args + " >out.txt 2>err.txt";
+    // `before`, with the variables of `display` set; returns its exit status.
+    int run(const std::string& args, const std::string& before = "", const std::string& display = "") {
+        std::string command = "cd '" + dir_.string() + "' && " + before + " ASAN_OPTIONS=detect_leaks=0 timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY " +
+                              display + " '" + std::string(REDIRUV_BINARY) + "' " + args + " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         out_ = contents(dir_ / "out.txt");
         err_ = contents(dir_ / "err.txt");
@@ -186,12 +186,26 @@ TEST_F(Run, ExactOptionEndsColoreaWithTheChromaticNumber) {
     EXPECT_TRUE(contents(dir_ / "exact.png") == contents(dir_ / "expected.png"));
 }
 
-TEST_F(Run, NoDisplayIsAGraphicsError) {
-    EXPECT_EQ(run(""), 1);
-    EXPECT_EQ(out_, "");
-    EXPECT_EQ(err_.rfind(" Graphics System Error: ", 0), 0u) << err_;
-    EXPECT_GT(err_.size(), std::string(" Graphics System Error: \n").size()) << err_;
-    EXPECT_EQ(err_.find('\n'), err_.size() - 1) << err_;
+// The line names the display that could not be opened, or says that none is set. No server
+// listens on display 9999, nor on the Wayland socket named.
+TEST_F(Run, NoDisplayIsAGraphicsErrorThatNamesTheDisplay) {
+    const std::string wayland = "XDG_RUNTIME_DIR='" + dir_.string() + "' WAYLAND_DISPLAY=rediruv-none";
+    const struct {
+        std::string display;
+        const char* why;
+    } cases[] = {
+        {"", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"DISPLAY=", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"DISPLAY=:9999", "cannot open X display ':9999'"},
+        {wayland, "cannot connect to Wayland display 'rediruv-none'"},
+        {"DISPLAY=:9999 " + wayland, "cannot open X display ':9999' nor Wayland display 'rediruv-none'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        EXPECT_EQ(run("", "", c.display), 1);
+        EXPECT_EQ(out_, "");
+        EXPECT_EQ(err_, std::string(" Graphics System Error: Graphics hardware not detected (no display: ") + c.why + ")\n");
+    }
 }
 
 TEST_F(Run, StopSignalEndsTheNextPollOrDelay) {

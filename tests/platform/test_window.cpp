@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/fixture.h"
@@ -33,6 +35,30 @@ struct Mapping {
     int wx, wy, win_w, win_h, out_w, out_h;
     int x, y;
 };
+
+TEST(WindowPlan, FitsTheUsableAreaAndCentresInIt) {
+    const struct {
+        int asked, ux, uy, uw, uh;
+        int x, y, scale;
+    } cases[] = {
+        {0, 0, 0, 1920, 1080, 320, 60, 2},   // the largest up to 3 that fits
+        {3, 0, 0, 1920, 1080, 320, 60, 2},   // asked for more than fits
+        {0, 0, 0, 3840, 2160, 960, 360, 3},  // never more than 3 unless asked
+        {4, 0, 0, 3840, 2160, 640, 120, 4},
+        {8, 0, 0, 3840, 2160, 640, 120, 4},
+        {1, 0, 0, 1920, 1080, 640, 300, 1},
+        {2, 0, 40, 800, 560, 80, 80, 1},         // a panel along the top
+        {2, 1920, 0, 1280, 1024, 1920, 32, 2},  // a second monitor to the right
+        {0, 0, 0, 600, 400, 0, 0, 1},           // a desktop smaller than the screen
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << " in " << c.ux << "," << c.uy << " " << c.uw << "x" << c.uh);
+        const platform::WindowPlan p = platform::plan_window(c.asked, c.ux, c.uy, c.uw, c.uh);
+        EXPECT_EQ(p.scale, c.scale);
+        EXPECT_EQ(p.x, c.x);
+        EXPECT_EQ(p.y, c.y);
+    }
+}
 
 TEST(WindowMapping, ScalesLetterboxesAndClamps) {
     const Mapping cases[] = {
@@ -122,6 +148,8 @@ public:
             std::this_thread::sleep_for(20ms);
         }
     }
+    // What it has written on stderr.
+    std::string err() const { return contents(err_path_); }
     // How it stands and what it wrote on stderr, for a failure message.
     std::string report() {
         wait(0ms);
@@ -188,12 +216,13 @@ long mismatches(const Image& root, int left, int top, int scale) {
     return wrong;
 }
 
-// Starts Xvfb on a free display; returns the display number (empty on failure).
-std::string start_xvfb(std::optional<Child>* server) {
+// Starts Xvfb on a free display; returns the display number (empty on failure). It keeps what
+// clients set on the root window after they leave.
+std::string start_xvfb(std::optional<Child>* server, const std::string& screen = "1600x1200x24") {
     int fds[2];
     if (pipe(fds) != 0) return "";
-    server->emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                             "1600x1200x24", "-nolisten", "tcp"},
+    server->emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                                             "-nolisten", "tcp", "-noreset"},
                     std::vector<std::string>{});
     close(fds[1]);
     std::string number;
@@ -316,6 +345,75 @@ TEST_F(Window, EndsInOrderHoweverTheWindowGoes) {
         EXPECT_TRUE(contents(shot) == contents(expected)) << "the last screen, written at the end";
     }
     fs::remove_all(dir);
+}
+
+// A desktop of 800 x 600 with a panel of 40 along the top: a scale that does not fit is reduced
+// with one line saying so, the default says nothing, the window lies wholly in the usable area,
+// and it asks the window manager never to be made smaller than the screen.
+TEST_F(Window, FitsASmallDesktopAndNeverShrinksBelowTheScreen) {
+    run_session("");
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server, "800x600x24");
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string x_env = "env DISPLAY=:" + number + " ";
+    output_of(x_env + "xprop -root -f _NET_WORKAREA 32cccc -set _NET_WORKAREA '0, 40, 800, 560'");
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--scale", "2"}, "rediruv: --scale 2 does not fit the desktop's usable 800 x 560; using 1\n"},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        std::vector<std::string> argv{REDIRUV_BINARY};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        Child program(argv, {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_GT(program.pid(), 0);
+        std::optional<Geometry> g = find_window(x_env, program);
+        ASSERT_TRUE(g) << "no window titled rediruv\n" << program.report();
+        EXPECT_EQ(g->width, platform::kWidth);
+        EXPECT_EQ(g->height, platform::kHeight);
+        EXPECT_TRUE(g->x >= 0 && g->y >= 40 && g->x + g->width <= 800 && g->y + g->height <= 600)
+            << g->x << "," << g->y;
+        EXPECT_EQ(wait_for_screen(x_env, *g, 1, program), 0) << program.report();
+        const std::string hints = output_of(x_env + "sh -c 'xprop -id $(xdotool search --name ^rediruv$) WM_NORMAL_HINTS'");
+        EXPECT_NE(hints.find("minimum size: 640 by 480"), std::string::npos) << hints;
+        kill(program.pid(), SIGTERM);
+        EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report();
+        EXPECT_EQ(program.err(), c.err);
+    }
+}
+
+// A session played in the window: each change reaches it, only the parts that changed being
+// presented, until it shows exactly the screen the same session leaves headless.
+TEST_F(Window, ShowsEveryChangeOfASession) {
+    std::string script;
+    for (auto [x, y] : {std::pair{160, 425}, {150, 100}, {350, 200}, {500, 120}, {160, 425},  // three vertices
+                        {237, 425}, {155, 105}, {345, 195},                                   // one segment
+                        {237, 425}, {355, 205}, {495, 125},                                   // another
+                        {237, 425}, {400, 60}, {237, 425},  // a band, then out without a segment
+                        {390, 425}})                                                           // "Refresh"
+        script += "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\n";
+    run_session(script);
+    const fs::path path = fs::path(testing::TempDir()) / ("rediruv_changes_" + std::to_string(getpid()) + ".mouse");
+    std::ofstream(path) << script;
+
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string x_env = "env DISPLAY=:" + number + " ";
+    Child program({REDIRUV_BINARY, "--scale", "2", "--replay", path.string()},
+                  {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_GT(program.pid(), 0);
+    std::optional<Geometry> g = find_window(x_env, program);
+    ASSERT_TRUE(g) << "no window titled rediruv\n" << program.report();
+    EXPECT_EQ(wait_for_screen(x_env, *g, 2, program), 0) << "pixels that differ from the session's last screen\n"
+                                                         << program.report();
+    kill(program.pid(), SIGTERM);
+    EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report();
+    fs::remove(path);
 }
 
 }  // namespace

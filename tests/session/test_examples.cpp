@@ -52,7 +52,9 @@ TEST_F(Examples, EachDrawsItsGraphAndEndsWithSalir) {
         for (int a = 0; a < nnodos; a++) {
             EXPECT_TRUE(color[a] >= 1 && color[a] <= Colores) << "vertex " << a + 1 << ": " << color[a];
             for (int b = a + 1; b < nnodos; b++)
-                if (matriz_adyacencia[a][b] == 1) EXPECT_NE(color[a], color[b]) << a + 1 << "-" << b + 1;
+                if (matriz_adyacencia[a][b] == 1) {
+                    EXPECT_NE(color[a], color[b]) << a + 1 << "-" << b + 1;
+                }
         }
     }
     EXPECT_EQ(vistos, static_cast<int>(esperado.size())) << "an example named here is missing";
