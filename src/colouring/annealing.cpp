@@ -32,8 +32,8 @@ void randomize()
 // of a pass over the matrix: bit x of fila[y] and bit y of columna[x] are the cell (y, x) at 1,
 // off the diagonal, both below nnodos; bit v of clase[c] is a vertex whose colour byte is c. An
 // attempt reads the matrix once at its start (nothing can change it during one) and keeps clase
-// and malas_vectorp in step with every move. A failing attempt (600,012 steps) takes about 17 ms
-// so, against 85 ms with the 16-lane matrix count and 520 ms cell by cell (make bench).
+// and malas_vectorp in step with every move. A failing attempt (600,012 steps) takes about 18 ms
+// so, against 85 ms with the 16-lane matrix count and 540 ms cell by cell (make bench).
 static uint32_t fila[MAXNODOS];
 static uint32_t columna[MAXNODOS];
 static uint32_t clase[256];
