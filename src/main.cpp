@@ -67,9 +67,9 @@ int run(const platform::Options& o) {
     }
 
     configure_display(!o.headless, o.scale);
+    install_stop_signals();
     if (o.headless) {
         use_virtual_clock();
-        install_stop_signals();  // in the window, SDL turns them into a quit
     } else {
         use_real_clock();
         set_live_source(std::make_unique<WindowSource>());
@@ -88,6 +88,7 @@ int run(const platform::Options& o) {
     // A run that never had a screen leaves the files it was given as they were; otherwise each
     // output is written whatever became of the other.
     if (graphics_started()) {
+        set_stop_at_once(true);  // a FIFO's reader may never come
         std::string error;
         if (!o.record.empty() && !write_whole(o.record, recorded_session(), &error))
             cannot_write(o.record, error, &status);

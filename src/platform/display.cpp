@@ -280,6 +280,7 @@ bool open_display(std::string* reason) {
     };
     if (!choose_video_driver(reason)) return false;
     x11::catch_errors();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the stop signals are the run's own, as headless
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (reason) *reason = std::getenv("SDL_VIDEODRIVER") ? SDL_GetError() : displays_not_opened();
         SDL_Quit();  // a failed start can leave SDL's D-Bus connection behind

@@ -1,6 +1,5 @@
 // The run's input: which source each poll reads, the recording of what the polls see, the
-// delays between polls (the old library's delay, in dos.h), and the stop signals a headless run
-// listens to.
+// delays between polls (the old library's delay, in dos.h), and the stop signals.
 #pragma once
 #include <memory>
 #include <optional>
@@ -27,8 +26,12 @@ MouseState poll_mouse();
 // due script actions take effect. Throws RunEnded on a stop request or a closed window.
 void pass_time(unsigned ms);
 
-// SIGINT and SIGTERM ask a headless run to end at its next poll or delay.
+// SIGINT, SIGTERM and SIGHUP ask the run to end in order at its next poll or delay, in the window
+// as headless; a second one ends it at once, by the signal. One inherited as ignored stays so.
 void install_stop_signals();
 void clear_stop_request();
+// While the program waits on something outside it (writing its outputs, a FIFO's reader), a
+// stop signal ends the run at once.
+void set_stop_at_once(bool at_once);
 
 }  // namespace platform

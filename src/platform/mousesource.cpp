@@ -19,6 +19,4 @@ std::optional<MouseState> WindowSource::read(int64_t) {
     return now;
 }
 
-MouseState WindowSource::current(int64_t) { return window_mouse(); }
-
 }  // namespace platform

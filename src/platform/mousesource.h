@@ -18,16 +18,12 @@ public:
     // The state t ms after the run's first poll; nullopt once the source has ended (the script
     // played out, the window closed).
     virtual std::optional<MouseState> read(int64_t t) = 0;
-    // The state at t as it stands, without waiting for events: what a recording samples while
-    // the program waits.
-    virtual MouseState current(int64_t t) = 0;
 };
 
 // The live mouse of the window.
 class WindowSource : public MouseSource {
 public:
     std::optional<MouseState> read(int64_t t) override;
-    MouseState current(int64_t t) override;
 
 private:
     int idle_wait_ = 1;  // ms the next poll may wait for an event

@@ -29,9 +29,15 @@ void Recorder::observe(int64_t t, const MouseState& state) {
     last_ = state;
 }
 
-std::string Recorder::text() const {
-    std::string out = lines_;
+void Recorder::end_in_wait(int64_t t) { ended_in_wait_ = t; }
+
+std::string Recorder::text(int64_t calendar_start) const {
+    std::string out = "# recorded by rediruv\nstart " + std::to_string(calendar_start) + "\n" + lines_;
     int64_t from = written_;
+    if (ended_in_wait_ >= 0) {
+        wait_until(&out, ended_in_wait_, &from);
+        return out + "end\n";
+    }
     // The replay ends at its first poll past the end, so the end goes just after the last poll.
     wait_until(&out, seen_ + 1, &from);
     return out;

@@ -7,21 +7,28 @@
 
 namespace platform {
 
-// Writes what the mouse does as a session script, each change at the time it was seen by a poll
-// or, while the program waits, when it happened: a live wait can overrun its time, a replayed
-// one does not, so a change stamped by the poll after an overrun would come too late.
+// Writes what the polls see as a session script, each change stamped with the virtual time of
+// the poll that saw it (the run's account, see clock.h). A headless replay meets that poll at
+// the same virtual time and finds the same state there; as the program does the same with the
+// same states, every later poll falls at the same virtual time too, so the replay cannot drift
+// from the live run however late the live waits came back.
 class Recorder {
 public:
+    // A poll at virtual time t (from the first poll) saw state.
     void observe(int64_t t, const MouseState& state);
-    // The script so far, with a closing wait so its end falls just after the last poll seen.
-    std::string text() const;
+    // The run ended inside the wait that began at virtual time t.
+    void end_in_wait(int64_t t);
+    // The script: the calendar start, the changes, and the end (an `end` line in the wait, or a
+    // closing wait so the replay ends at the first poll after the last one seen).
+    std::string text(int64_t calendar_start) const;
 
 private:
     void wait_until(std::string* out, int64_t t, int64_t* from) const;
-    std::string lines_ = "# recorded by rediruv\n";
+    std::string lines_;
     MouseState last_;
     int64_t written_ = 0;
     int64_t seen_ = -1;
+    int64_t ended_in_wait_ = -1;
 };
 
 }  // namespace platform

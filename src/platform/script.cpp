@@ -1,13 +1,15 @@
 // Session scripts: parsing a script's lines, loading its file, and playing it.
 #include "platform/script.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "platform/framebuffer.h"
+#include "platform/input.h"
+#include "platform/printable.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -15,81 +17,89 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxScriptBytes = size_t{64} << 20;  // far above any session; stops /dev/zero
+constexpr int64_t kLatestStart = 253402300799;        // 9999-12-31 23:59:59 UTC
+constexpr int64_t kClickPause = 250;                  // after a click's release
 
-// A word of a script as a message shows it: printable ASCII, the rest as \xNN, cut short.
-std::string shown(const std::string& word) {
-    constexpr size_t kLongest = 24;
-    std::string out;
-    for (size_t i = 0; i < word.size() && i < kLongest; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c >= 32 && c < 127) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    if (word.size() > kLongest) out += "...";
-    return out;
-}
-
-// Parses one script line's words (comment stripped) into actions at *t.
-class LineParser {
+// Reads a script a line at a time into its actions.
+class Parser {
 public:
-    LineParser(const std::string& name, int line, std::vector<std::string> words)
-        : name_(name), line_(line), words_(std::move(words)) {}
+    explicit Parser(const std::string& name) { script_.name = name; }
 
-    void parse(Script* script, int64_t* t) {
+    // One line, without its newline.
+    void line(std::string_view text) {
+        ++line_;
+        if (line_ == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark
+        if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        words_ = 0;
+        constexpr std::string_view kSpace = " \t\r\v\f";
+        for (size_t at = text.find_first_not_of(kSpace); at != std::string_view::npos;
+             at = text.find_first_not_of(kSpace, at)) {
+            size_t end = std::min(text.find_first_of(kSpace, at), text.size());
+            if (words_ < word_.size()) word_[words_] = text.substr(at, end - at);
+            ++words_;
+            at = end;
+        }
+        if (words_ > 0) parse();
+    }
+
+    Script finish() {
+        script_.end = t_;
+        return std::move(script_);
+    }
+
+private:
+    void parse() {
         using K = ScriptAction::Kind;
-        const std::string& word = words_[0];
+        const std::string_view word = word_[0];
         auto add = [&](K kind) -> ScriptAction& {
-            ScriptAction action;
+            ScriptAction& action = script_.actions.emplace_back();
             action.kind = kind;
-            action.at = *t;
-            action.line = line_;
-            return script->actions.emplace_back(std::move(action));
+            action.at = t_;
+            return action;
         };
+        if (script_.ends_in_wait) fail("nothing may follow 'end'");
         if (word == "move" || word == "click") {
-            arguments(2, word + " X Y");
-            int x = static_cast<int>(number(1, "x", kWidth - 1));
-            int y = static_cast<int>(number(2, "y", kHeight - 1));
-            ScriptAction& move = add(K::Move);
-            move.x = x;
-            move.y = y;
-            if (word == "click") {
-                add(K::Down);
-                *t += 50;
-                add(K::Up);
-                *t += 250;
-            }
+            arguments(2, word == "move" ? "move X Y" : "click X Y");
+            auto x = static_cast<uint16_t>(number(1, "x", kWidth - 1));
+            auto y = static_cast<uint16_t>(number(2, "y", kHeight - 1));
+            ScriptAction& action = add(word == "move" ? K::Move : K::Click);
+            action.x = x;
+            action.y = y;
+            if (word == "click") t_ += 50 + kClickPause;
         } else if (word == "down" || word == "up") {
-            arguments(0, word);
+            arguments(0, word == "down" ? "down" : "up");
             add(word == "down" ? K::Down : K::Up);
         } else if (word == "buttons") {
             arguments(1, "buttons N");
-            int buttons = static_cast<int>(number(1, "N", 7));
+            auto buttons = static_cast<uint8_t>(number(1, "N", 7));
             add(K::Buttons).buttons = buttons;
         } else if (word == "wait") {
             arguments(1, "wait MS");
-            *t += number(1, "MS", kMaxWait);
+            t_ += number(1, "MS", kMaxWait);
         } else if (word == "shot") {
             arguments(1, "shot FILE");
-            add(K::Shot).file = words_[1];
+            add(K::Shot);
+            script_.shots.push_back({std::string(word_[1]), line_});
+        } else if (word == "start") {
+            arguments(1, "start SECONDS");
+            if (script_.start) fail("'start' given twice");
+            script_.start = number(1, "SECONDS", kLatestStart);
+        } else if (word == "end") {
+            arguments(0, "end");
+            script_.ends_in_wait = true;
         } else {
             fail("unknown action '" + shown(word) + "'");
         }
     }
 
-private:
     [[noreturn]] void fail(const std::string& what) const {
-        throw ScriptError(name_ + ":" + std::to_string(line_) + ": " + what);
+        throw ScriptError(script_.name + ":" + std::to_string(line_) + ": " + what);
     }
-    void arguments(size_t n, const std::string& usage) const {
-        if (words_.size() != n + 1) fail("expected '" + usage + "'");
+    void arguments(size_t n, const char* usage) const {
+        if (words_ != n + 1) fail(std::string("expected '") + usage + "'");
     }
     int64_t number(size_t i, const std::string& what, int64_t max) const {
-        const std::string& text = words_[i];
+        const std::string_view text = word_[i];
         int64_t value = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range))
@@ -99,75 +109,115 @@ private:
         return value;
     }
 
-    const std::string& name_;
-    int line_;
-    std::vector<std::string> words_;
+    Script script_;
+    int64_t t_ = 0;
+    int line_ = 0;
+    std::array<std::string_view, 4> word_;  // the first words; a line with more is refused
+    size_t words_ = 0;
 };
 
 }  // namespace
 
-Script parse_script(const std::string& text, const std::string& name) {
-    Script script{name, {}, 0};
-    int64_t t = 0;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a UTF-8 mark
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words_in(line);
-        std::vector<std::string> words;
-        for (std::string word; words_in >> word;) words.push_back(word);
-        if (!words.empty()) LineParser(name, number, std::move(words)).parse(&script, &t);
+Script parse_script(std::string_view text, const std::string& name) {
+    Parser parser(name);
+    while (!text.empty()) {
+        size_t newline = text.find('\n');
+        parser.line(text.substr(0, newline));
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
     }
-    script.end = t;
-    return script;
+    return parser.finish();
 }
 
 Script load_script(const std::string& path) {
+    const std::string name = shown_path(path);
     FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw ScriptError(path + ": " + std::strerror(errno));
-    std::string text;
-    char buffer[4096];
-    size_t got;
-    while (text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
+    if (!file) throw ScriptError(name + ": " + std::strerror(errno));
+    // Line by line, so the text is never held whole beside its actions.
+    Parser parser(name);
+    std::string partial;
+    char buffer[65536];
+    size_t got, total = 0;
+    try {
+        while (total <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            total += got;
+            if (total > kMaxScriptBytes) break;
+            std::string_view chunk(buffer, got);
+            for (size_t newline; (newline = chunk.find('\n')) != std::string_view::npos;) {
+                if (partial.empty()) {
+                    parser.line(chunk.substr(0, newline));
+                } else {
+                    partial.append(chunk.substr(0, newline));
+                    parser.line(partial);
+                    partial.clear();
+                }
+                chunk.remove_prefix(newline + 1);
+            }
+            partial.append(chunk);
+        }
+    } catch (...) {
+        std::fclose(file);
+        throw;
+    }
     int read_error = std::ferror(file) ? errno : 0;
     std::fclose(file);
-    if (read_error) throw ScriptError(path + ": " + std::strerror(read_error));
-    if (text.size() > kMaxScriptBytes) throw ScriptError(path + ": longer than 64 MiB, not a session script");
-    return parse_script(text, path);
+    if (read_error) throw ScriptError(name + ": " + std::strerror(read_error));
+    if (total > kMaxScriptBytes) throw ScriptError(name + ": longer than 64 MiB, not a session script");
+    if (!partial.empty()) parser.line(partial);
+    return parser.finish();
 }
 
 void ScriptSource::apply_due(int64_t t) {
     using K = ScriptAction::Kind;
-    for (; next_ < script_.actions.size() && script_.actions[next_].at <= t; ++next_) {
+    while (next_ < script_.actions.size() && due(script_.actions[next_]) <= t) {
         const ScriptAction& a = script_.actions[next_];
         switch (a.kind) {
             case K::Move: state_.x = a.x, state_.y = a.y; break;
             case K::Down: state_.buttons |= 1; break;
             case K::Up: state_.buttons &= ~1; break;
             case K::Buttons: state_.buttons = a.buttons; break;
+            case K::Click:
+                // A click is a move and a press now, and a release 50 ms on.
+                if (!click_held_) {
+                    state_.x = a.x, state_.y = a.y;
+                    state_.buttons |= 1;
+                    click_held_ = true;
+                    unseen_ = true;
+                    continue;
+                }
+                state_.buttons &= ~1;
+                click_held_ = false;
+                break;
             case K::Shot: {
+                const ScriptShot& shot = script_.shots[next_shot_++];
                 std::string error;
-                if (!write_png(screen(), a.file, &error)) {
-                    std::fprintf(stderr, "rediruv: %s:%d: cannot write %s: %s\n", script_.name.c_str(), a.line,
-                                 a.file.c_str(), error.c_str());
+                set_stop_at_once(true);  // a FIFO's reader may never come
+                const bool written = write_png(screen(), shot.file, &error);
+                set_stop_at_once(false);
+                if (!written) {
+                    std::fprintf(stderr, "rediruv: %s:%d: cannot write %s: %s\n", script_.name.c_str(), shot.line,
+                                 shown_path(shot.file).c_str(), error.c_str());
                     exit_program(1);
                 }
                 break;
             }
         }
         if (a.kind != K::Shot) unseen_ = true;
+        ++next_;
     }
 }
 
 std::optional<MouseState> ScriptSource::read(int64_t t) {
-    if (next_ == script_.actions.size() && !unseen_ && t >= script_.end) return std::nullopt;
+    if (script_.ends_in_wait ? t > script_.end : next_ == script_.actions.size() && !unseen_ && t >= script_.end)
+        return std::nullopt;
     apply_due(t);
     unseen_ = false;
     return state_;
 }
 
 void ScriptSource::pass(int64_t t) { apply_due(t); }
+
+bool ScriptSource::ends_within(int64_t from, int64_t to) const {
+    return script_.ends_in_wait && from <= script_.end && script_.end < to;
+}
 
 }  // namespace platform

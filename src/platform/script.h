@@ -1,8 +1,11 @@
 // Session scripts: their text, read into timed actions, and played as a mouse source.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/mousesource.h"
@@ -17,25 +20,34 @@ struct ScriptError : std::runtime_error {
 
 constexpr int64_t kMaxWait = 3600000;  // one hour, the longest `wait` a script may ask
 
-// One action of a session script, due at script time `at`.
+// One action of a session script, due at script time `at`. Kept to 16 bytes, so that a script's
+// memory stays a small multiple of its size.
 struct ScriptAction {
-    enum class Kind { Move, Down, Up, Buttons, Shot };
-    Kind kind = Kind::Move;
+    enum class Kind : uint8_t { Move, Down, Up, Buttons, Click, Shot };
     int64_t at = 0;
-    int x = 0, y = 0, buttons = 0;
-    std::string file;  // Shot
-    int line = 0;      // where it was written, for messages
+    uint16_t x = 0, y = 0;  // Move, Click
+    Kind kind = Kind::Move;
+    uint8_t buttons = 0;  // Buttons
+};
+
+// A `shot` line's file, in the order of the Shot actions.
+struct ScriptShot {
+    std::string file;
+    int line = 0;  // where it was written, for messages
 };
 
 struct Script {
-    std::string name;
-    std::vector<ScriptAction> actions;
-    int64_t end = 0;  // script time after the last line
+    std::string name;  // as messages show it
+    std::deque<ScriptAction> actions;  // no copy of the whole while it grows
+    std::vector<ScriptShot> shots;
+    int64_t end = 0;                   // script time after the last line
+    bool ends_in_wait = false;         // an `end` line: the run ends in the wait under way at `end`
+    std::optional<int64_t> start;      // a `start` line: the calendar moment the run starts at
 };
 
 // Parses script text named name in messages; throws ScriptError "NAME:LINE: what is wrong".
-Script parse_script(const std::string& text, const std::string& name);
-// Reads and parses a script file; throws ScriptError.
+Script parse_script(std::string_view text, const std::string& name);
+// Reads and parses a script file, a line at a time; throws ScriptError.
 Script load_script(const std::string& path);
 
 // Plays a script: each action takes effect at the first read at or after its time; `shot`
@@ -44,16 +56,23 @@ class ScriptSource : public MouseSource {
 public:
     explicit ScriptSource(Script script) : script_(std::move(script)) {}
     // Ends at the first read that finds every action applied, and seen by a read, and the
-    // script's end reached.
+    // script's end reached; with an `end` line, at the first read after it.
     std::optional<MouseState> read(int64_t t) override;
-    MouseState current(int64_t) override { return state_; }
     // Time passing in a delay: actions due by t take effect.
     void pass(int64_t t);
+    // True when the script's `end` falls in a wait from script time from to to.
+    bool ends_within(int64_t from, int64_t to) const;
+    // The calendar start the script carries, if any.
+    std::optional<int64_t> start() const { return script_.start; }
 
 private:
+    int64_t due(const ScriptAction& a) const { return a.at + (click_held_ ? kClickHold : 0); }
     void apply_due(int64_t t);
+    static constexpr int64_t kClickHold = 50;
     Script script_;
     size_t next_ = 0;
+    size_t next_shot_ = 0;
+    bool click_held_ = false;  // the next action is a click whose press is applied, not its release
     MouseState state_;
     bool unseen_ = false;
 };

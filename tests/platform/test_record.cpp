@@ -1,4 +1,6 @@
-// Recording a live session and replaying it headlessly: the same states at the same poll times.
+// Recording a live session and replaying it headlessly: every poll meets the same state at the
+// same virtual time, however late the live waits came back, and the run ends at the same point.
+#include <csignal>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,95 +16,124 @@ namespace {
 
 using platform::MouseState;
 
-// A live mouse that takes each state at its time and ends at `end`.
+// A live mouse on a wall clock of its own, which the program's pace moves: each state from its
+// wall time on; at `stop` it raises SIGTERM, at `end` the window closes.
 class FakeMouse : public platform::MouseSource {
 public:
-    FakeMouse(std::vector<std::pair<int64_t, MouseState>> states, int64_t end)
-        : states_(std::move(states)), end_(end) {}
-    std::optional<MouseState> read(int64_t t) override {
-        if (t >= end_) return std::nullopt;
-        return current(t);
-    }
-    MouseState current(int64_t t) override {
+    FakeMouse(std::vector<std::pair<int64_t, MouseState>> states, const int64_t* wall, int64_t stop, int64_t end)
+        : states_(std::move(states)), wall_(wall), stop_(stop), end_(end) {}
+    std::optional<MouseState> read(int64_t) override {
+        if (*wall_ >= end_) return std::nullopt;
+        if (*wall_ >= stop_) std::raise(SIGTERM);
         MouseState now;
         for (const auto& [at, state] : states_)
-            if (at <= t) now = state;
+            if (at <= *wall_) now = state;
         return now;
     }
 
 private:
     std::vector<std::pair<int64_t, MouseState>> states_;
-    int64_t end_;
+    const int64_t* wall_;
+    int64_t stop_, end_;
 };
 
 struct Seen {
-    int64_t now;
+    int64_t now;  // virtual
     MouseState state;
     friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-// Polls like the program does: after a left press it pauses, after both buttons a long while.
-// A live pause may take longer than asked (overrun ms more), a replayed one never does.
-std::vector<Seen> drive(int overrun = 0) {
+struct Polled {
     std::vector<Seen> seen;
+    int waits = 0;  // begun before the end
+    bool in_wait = false;
+};
+
+// Polls like the program does: after a left press it waits 200 ms, after both buttons longer
+// than one script wait. A live poll takes `slow` ms of wall time, a live wait `late` ms more
+// than asked; a replayed one is never late.
+Polled drive(int64_t* wall, int slow = 0, int late = 0) {
+    Polled run;
     try {
         for (;;) {
             MouseState s = platform::poll_mouse();
-            seen.push_back({platform::now_ms(), s});
-            if (s.buttons == 1) {
-                delay(200);
-                platform::advance_virtual(overrun);
+            *wall += 1 + slow;
+            run.seen.push_back({platform::virtual_ms(), s});
+            if (s.buttons == 1 || s.buttons == 3) {
+                ++run.waits;
+                run.in_wait = true;
+                delay(s.buttons == 1 ? 200 : 3700000);
+                run.in_wait = false;
+                *wall += (s.buttons == 1 ? 200 : 3700000) + late;
             }
-            if (s.buttons == 3) delay(3700000);  // longer than one script wait
         }
     } catch (const platform::RunEnded&) {
     }
-    return seen;
+    return run;
 }
+
+struct Live {
+    const char* how;
+    std::vector<std::pair<int64_t, MouseState>> states;
+    int slow, late;
+    int64_t stop, end;
+};
 
 using Record = Rediruv;
 
-TEST_F(Record, ReplayReproducesTheLiveSession) {
-    std::vector<std::pair<int64_t, MouseState>> live = {
-        {0, {320, 240, 0}},  {5, {321, 240, 0}},   {9, {321, 241, 0}},  {20, {10, 20, 1}},
-        {400, {10, 20, 0}},  {410, {639, 479, 0}}, {420, {639, 479, 2}}, {430, {639, 479, 3}},
-        {431, {0, 0, 0}},    {3700500, {4, 4, 4}}, {3700600, {4, 5, 0}},
+TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
+    const std::vector<std::pair<int64_t, MouseState>> hand = {
+        {0, {320, 240, 0}},  {5, {321, 240, 0}},   {9, {321, 241, 0}},   {20, {10, 20, 1}},
+        {215, {10, 20, 0}},  {230, {639, 479, 0}}, {240, {639, 479, 2}}, {250, {639, 479, 3}},
+        {260, {0, 0, 0}},    {3700600, {4, 4, 4}}, {3700700, {4, 5, 0}}, {3700710, {4, 5, 1}},
+        {3700712, {4, 5, 0}},  // pressed and released within the wait that the press began
     };
-    platform::set_live_source(std::make_unique<FakeMouse>(live, 3700700));
-    platform::start_recording();
-    std::vector<Seen> recorded = drive();
-    std::string session = platform::recorded_session();
-    ASSERT_FALSE(recorded.empty());
-    ASSERT_EQ(recorded.back().state, (MouseState{4, 5, 0}));  // the whole live session went by
+    constexpr int64_t kNever = INT64_MAX;
+    const Live cases[] = {
+        {"the window closed", hand, 0, 0, kNever, 3700900},
+        {"slow polls, late waits", hand, 3, 9, kNever, 3700900},
+        {"a release just after the wait", {{0, {10, 20, 1}}, {201, {10, 20, 0}}}, 0, 7, kNever, 600},
+        {"stopped in a wait", hand, 2, 5, 3700711, kNever},
+        {"stopped at a poll", hand, 1, 0, 300, kNever},
+    };
+    for (const Live& c : cases) {
+        SCOPED_TRACE(c.how);
+        reset_all();
+        platform::install_stop_signals();
+        int64_t wall = 0;
+        platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, c.stop, c.end));
+        platform::start_recording();
+        Polled live = drive(&wall, c.slow, c.late);
+        const std::string session = platform::recorded_session();
+        ASSERT_FALSE(live.seen.empty());
 
-    platform::reset_for_tests();
-    platform::use_script(session, "recorded");
-    std::vector<Seen> replayed = drive();
-    EXPECT_EQ(replayed, recorded) << session;
+        reset_all();
+        platform::use_script(session, "recorded");
+        Polled replayed = drive(&wall);
+        EXPECT_EQ(replayed.seen, live.seen) << session;
+        EXPECT_EQ(replayed.waits, live.waits) << session;
+        EXPECT_EQ(replayed.in_wait, live.in_wait) << session;
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
 }
 
-// The states the polls saw, each once, in order: what the program acted on.
-std::vector<MouseState> changes(const std::vector<Seen>& seen) {
-    std::vector<MouseState> out;
-    for (const Seen& s : seen)
-        if (out.empty() || !(out.back() == s.state)) out.push_back(s.state);
-    return out;
-}
-
-TEST_F(Record, AClickDuringAnOverrunWaitIsReplayedAsTheProgramSawIt) {
-    // The press starts a 200 ms pause that really takes 230; the release comes inside it.
-    std::vector<std::pair<int64_t, MouseState>> live = {
-        {0, {100, 100, 0}}, {20, {100, 100, 1}}, {80, {100, 100, 0}}, {300, {200, 150, 0}},
-    };
-    platform::set_live_source(std::make_unique<FakeMouse>(live, 600));
+TEST_F(Record, TheRecordingCarriesTheCalendarStart) {
+    platform::use_real_clock();
+    const int64_t start = platform::calendar_start();
     platform::start_recording();
-    std::vector<Seen> recorded = drive(30);
-    std::string session = platform::recorded_session();
+    EXPECT_EQ(platform::recorded_session(), "# recorded by rediruv\nstart " + std::to_string(start) + "\n");
 
-    platform::reset_for_tests();
-    platform::use_script(session, "recorded");
-    std::vector<Seen> replayed = drive();
-    EXPECT_EQ(changes(replayed), changes(recorded)) << session;
+    platform::use_virtual_clock();
+    platform::use_script("start 1000000123\nwait 5000\n");
+    EXPECT_EQ(platform::calendar_seconds(), 1000000123);
+    delay(4999);
+    EXPECT_EQ(platform::calendar_seconds(), 1000000127);
+
+    platform::use_virtual_clock();
+    platform::use_script("wait 5\n");  // without a start: the fixed moment
+    EXPECT_EQ(platform::calendar_seconds(), platform::kVirtualStartSeconds);
 }
 
 }  // namespace

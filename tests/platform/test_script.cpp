@@ -43,6 +43,11 @@ TEST_F(Script, BadLinesNameFileAndLine) {
         {"\x1B[2J\x01" "abcdefghijklmnopqrstuvwxyz",
          "session.mouse:1: unknown action '\\x1B[2J\\x01abcdefghijklmnopqrs...'"},  // shown safe and short
         {"move \x7F 1", "session.mouse:1: x must be a number, not '\\x7F'"},
+        {"start", "session.mouse:1: expected 'start SECONDS'"},
+        {"start -1", "session.mouse:1: SECONDS must be 0 ... 253402300799"},
+        {"start 1\nwait 5\nstart 2", "session.mouse:3: 'start' given twice"},
+        {"end now", "session.mouse:1: expected 'end'"},
+        {"wait 5\nend\n\n# done\nmove 1 1", "session.mouse:5: nothing may follow 'end'"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.text);
@@ -99,6 +104,20 @@ TEST_F(Script, ClickHoldsFiftyThenPausesTwoHundredFifty) {
         SCOPED_TRACE(s.t);
         EXPECT_EQ(s.state, (MouseState{100, 200, s.t < 50 ? 1 : 0}));
     }
+}
+
+TEST_F(Script, AnEndLineEndsTheRunInTheWaitUnderWay) {
+    platform::use_script("move 7 8\nwait 100\nend\n");
+    EXPECT_EQ(platform::poll_mouse(), (MouseState{7, 8, 0}));  // at 0
+    delay(50);                                                // from 0 to 50: not yet
+    EXPECT_EQ(platform::poll_mouse(), (MouseState{7, 8, 0}));  // at 51
+    EXPECT_EQ(platform::poll_mouse(), (MouseState{7, 8, 0}));  // at 52: polls before it go on
+    EXPECT_THROW(delay(49), platform::RunEnded);              // from 52 to 101: holds 100
+
+    platform::use_script("wait 10\nend\n");
+    platform::poll_mouse();
+    for (int i = 0; i < 10; ++i) platform::poll_mouse();  // at 10: still on
+    EXPECT_THROW(platform::poll_mouse(), platform::RunEnded);  // no wait held it: the first poll after
 }
 
 TEST_F(Script, WithoutScriptTheFirstPollEnds) {
