@@ -1,4 +1,5 @@
 // The real program's exit statuses and messages, its screenshot, and the orderly end on a signal.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "colouring/colouring.h"
 #include "colouring/grafos.h"
@@ -157,6 +159,103 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
             usleep(20000);
         expect("x.png", c.shot);
         expect("r.mouse", c.record);
+        for (const auto& entry : fs::directory_iterator(dir_))
+            EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
+    }
+}
+
+// The program's signal mask (hex) from its status, for one of the /proc lines.
+uint64_t signal_set(pid_t pid, const std::string& field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+    return 0;
+}
+bool in_set(uint64_t set, int signal) { return (set >> (signal - 1)) & 1; }
+
+std::string wchan(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
+    std::string where;
+    std::getline(in, where);
+    return where;
+}
+
+// How a stop signal ends a run, and what it leaves.
+struct Stop {
+    const char* how;
+    int ignored;               // the run starts with this signal ignored (0: none)
+    std::vector<int> signals;  // sent in turn, each once the last had its effect
+    const char* script;        // "long": far longer than the test; "": none
+    const char* target;        // x.png, or x.fifo that no one reads
+    int status;                // exit status, or -N: ended by signal N
+};
+
+TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
+    run_session("");
+    ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "start.png").string(), nullptr));
+    const std::string start = contents(dir_ / "start.png");
+    std::string endless;
+    for (int i = 0; i < 50; ++i) endless += "wait 3600000\n";
+    file("long.mouse", endless);
+
+    const Stop cases[] = {
+        {"SIGHUP, a closed terminal", 0, {SIGHUP}, "long", "x.png", 0},
+        {"SIGINT", 0, {SIGINT}, "long", "x.png", 0},
+        {"SIGTERM", 0, {SIGTERM}, "long", "x.png", 0},
+        {"SIGINT ignored by who started it", SIGINT, {SIGINT, SIGTERM}, "long", "x.png", 0},
+        {"SIGTERM while the FIFO waits for a reader", 0, {SIGTERM}, "", "x.fifo", -SIGTERM},
+        {"a second SIGINT, the first ended the run", 0, {SIGINT, SIGINT}, "long", "x.fifo", -SIGINT},
+    };
+    for (const Stop& c : cases) {
+        SCOPED_TRACE(c.how);
+        fs::remove(dir_ / "x.png");
+        fs::remove(dir_ / "x.fifo");
+        if (std::string(c.target) == "x.fifo") {
+            ASSERT_EQ(mkfifo((dir_ / "x.fifo").c_str(), 0644), 0);
+        }
+        const std::string target = (dir_ / c.target).string(), script = (dir_ / "long.mouse").string();
+        std::vector<std::string> args = {REDIRUV_BINARY, "--headless", "--screenshot", target};
+        if (std::string(c.script) == "long") args.insert(args.end(), {"--replay", script});
+        pid_t pid = fork();
+        if (pid == 0) {
+            for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, s == c.ignored ? SIG_IGN : SIG_DFL);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            freopen("/dev/null", "w", stderr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        auto ended = [&](int* status) { return waitpid(pid, status, WNOHANG) == pid; };
+        auto until = [&](auto ready) {
+            for (int i = 0; i < 1000 && !ready(); ++i) usleep(10000);
+        };
+        int status = 0;
+        bool done = false;
+        // Ready for the signal: its handler in place (or it waiting for the FIFO's reader).
+        until([&] { return in_set(signal_set(pid, "SigCgt"), SIGTERM); });
+        for (size_t i = 0; i < c.signals.size() && !done; ++i) {
+            if (std::string(c.script).empty()) until([&] { return wchan(pid) == "wait_for_partner"; });
+            if (i > 0 && std::string(c.target) == "x.fifo") until([&] { return wchan(pid) == "wait_for_partner"; });
+            kill(pid, c.signals[i]);
+            if (c.signals[i] == c.ignored) {
+                usleep(300000);
+                EXPECT_FALSE(done = ended(&status)) << "ended by an ignored signal";
+            }
+        }
+        for (int i = 0; i < 3000 && !done; ++i) done = ended(&status) || (usleep(10000), false);
+        if (!done) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "still running";
+            continue;
+        }
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), c.status);
+        if (c.status == 0) {
+            EXPECT_TRUE(contents(target) == start) << "the screen at the end";
+        }
         for (const auto& entry : fs::directory_iterator(dir_))
             EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
     }

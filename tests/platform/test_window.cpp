@@ -417,3 +417,80 @@ TEST_F(Window, ShowsEveryChangeOfASession) {
 }
 
 }  // namespace
+
+// A session a hand plays into the window as xdotool steps ("at X Y": to screen pixel X, Y);
+// SIGTERM ends it.
+struct Hand {
+    const char* how;
+    std::vector<std::string> steps;
+};
+
+// "at X Y" in screen pixels becomes a move in root pixels of the window at (left, top).
+std::string xdotool_steps(const std::vector<std::string>& steps, int left, int top) {
+    std::string out;
+    for (const std::string& step : steps) {
+        int x, y;
+        if (std::sscanf(step.c_str(), "at %d %d", &x, &y) == 2)
+            out += " mousemove " + std::to_string(left + x) + " " + std::to_string(top + y);
+        else
+            out += " " + step;
+    }
+    return out;
+}
+
+TEST_F(Window, RecordingsReplayToTheLiveScreen) {
+    run_session("");
+    const fs::path dir = fs::path(testing::TempDir()) / ("rediruv_replay_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path record = dir / "live.mouse", live = dir / "live.png", replayed = dir / "replayed.png";
+
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string x_env = "env DISPLAY=:" + number + " ";
+
+    // Holds close to the 200 ms a vertex and the 300 ms a segment wait, from the button's own
+    // repaint on; the credits' 3 s of waits, clicked into and ended in.
+    auto hold = [](const char* at, int ms) {
+        return std::vector<std::string>{at, "mousedown 1", "sleep 0." + std::to_string(ms), "mouseup 1", "sleep 0.1"};
+    };
+    auto steps = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const std::vector<std::string> vertex_a = {"at 100 100", "click 1", "sleep 0.3"},
+                                   vertex_b = {"at 300 250", "click 1", "sleep 0.3"};
+    const Hand hands[] = {
+        {"Nodo held 195 to 210 ms",
+         steps({hold("at 160 425", 195), vertex_a, hold("at 160 425", 198), vertex_b, hold("at 160 425", 200),
+                hold("at 160 425", 202), hold("at 160 425", 205), hold("at 160 425", 210), {"sleep 0.3"}})},
+        {"Arista held 195 to 210 ms",
+         steps({hold("at 160 425", 100), vertex_a, vertex_b, hold("at 160 425", 100), hold("at 237 425", 195),
+                {"at 104 96", "click 1", "sleep 0.1", "at 296 254", "click 1", "sleep 0.4"}, hold("at 237 425", 205),
+                hold("at 237 425", 210), {"sleep 0.3"}})},
+        {"a click during the credits", steps({hold("at 462 425", 80), {"sleep 1", "at 160 425", "click 1", "sleep 2.6"}})},
+        {"ended during the credits", steps({hold("at 462 425", 80), {"sleep 1.3"}})},
+    };
+    for (const Hand& h : hands) {
+        SCOPED_TRACE(h.how);
+        fs::remove(live);
+        fs::remove(replayed);
+        Child program({REDIRUV_BINARY, "--scale", "1", "--record", record.string(), "--screenshot", live.string()},
+                      {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
+        std::optional<Geometry> geometry = find_window(x_env, program);
+        ASSERT_TRUE(geometry) << "no window titled rediruv\n" << program.report() << "\n" << server->report();
+        ASSERT_EQ(wait_for_screen(x_env, *geometry, 1, program), 0) << program.report();
+        output_of(x_env + "xdotool" + xdotool_steps(h.steps, geometry->x, geometry->y));
+        kill(program.pid(), SIGTERM);
+        ASSERT_EQ(program.wait(20s), std::optional<int>(0)) << program.report();
+
+        Child replay({REDIRUV_BINARY, "--headless", "--replay", record.string(), "--screenshot", replayed.string()},
+                     {"ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_EQ(replay.wait(20s), std::optional<int>(0)) << replay.report();
+        EXPECT_TRUE(fs::exists(live));
+        EXPECT_TRUE(contents(replayed) == contents(live)) << "the replay's screen is not the live one\n"
+                                                           << contents(record);
+    }
+    fs::remove_all(dir);
+}
