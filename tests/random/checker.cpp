@@ -114,8 +114,6 @@ public:
         return state;
     }
 
-    MouseState current(int64_t t) override { return shadow_.current(t); }
-
     // After the program has returned: the last poll's state must have been "Salir".
     void finish() {
         if (ran_by_previous() != Cmd::Salir) fault("the program returned without \"Salir\"");
