@@ -71,6 +71,7 @@ public:
                 round(between(2, 8), true);
             }
         }
+        if (s_.profile != "user") tantrum();
         finale();
         s_.script = std::move(out_);
         return std::move(s_);
@@ -644,6 +645,44 @@ private:
         if (locked_) return;
         command(Cmd::Colorea);
         locked_pokes();
+    }
+
+    // Anywhere on the screen but "Salir", without a look: only the end follows, and it leaves
+    // whatever mode this left the program in, so no account of the program is kept here.
+    Pt anywhere() {
+        for (;;) {
+            Pt p;
+            switch (below(5)) {
+                case 0:
+                case 1: p = {between(40, 590), between(405, 445)}; break;  // the button row
+                case 2:
+                case 3: p = area_point(); break;
+                default: p = {between(0, 639), between(0, 479)}; break;
+            }
+            if (hit(p) != Cmd::Salir) return p;
+        }
+    }
+
+    void tantrum() {
+        say("a tantrum");
+        for (int n = between(20, 150); n > 0; n--) {
+            switch (below(7)) {
+                case 0:
+                case 1: {
+                    Pt p = anywhere();
+                    line("move " + std::to_string(p.x) + " " + std::to_string(p.y));
+                    break;
+                }
+                case 2: line(chance(50) ? "down" : "up"); break;
+                case 3: line("buttons " + std::to_string(below(8))); break;
+                case 4: {
+                    Pt p = anywhere();
+                    line("click " + std::to_string(p.x) + " " + std::to_string(p.y));
+                    break;
+                }
+                default: line("wait " + std::to_string(chance(5) ? between(300, 3500) : between(1, 120))); break;
+            }
+        }
     }
 
     // Out of whatever mode the program is in, then "Salir". Each step acts only where it should:
