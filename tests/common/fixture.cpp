@@ -26,6 +26,7 @@ void reset_all() {
     Colores = 0;
     estado_azar = 0;
     azar_sembrado = 0;
+    malas_vectorp = 0;
     exacto = 0;
     limite_nodos = LIMITE_NODOS;
     cromatico = 0;
