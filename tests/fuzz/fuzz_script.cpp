@@ -40,37 +40,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
 
-    // A line writes at most three actions (click: move, down, up), each due no earlier than the
-    // one before, none after the end, on the screen, with a button set of three bits.
+    // A line writes at most one action, each due no earlier than the one before and none after
+    // the end, on the screen, with a button set of three bits; one file a shot.
+    using Kind = platform::ScriptAction::Kind;
     size_t lines = 1;
     for (char c : text) lines += c == '\n';
-    if (script.actions.size() > 3 * lines)
-        broken("more actions than lines allow", std::to_string(script.actions.size()));
+    if (script.actions.size() > lines) broken("more actions than lines", std::to_string(script.actions.size()));
     int64_t before = 0;
+    size_t shots = 0;
     for (const platform::ScriptAction& a : script.actions) {
         if (a.at < before || a.at > script.end) broken("action out of time order", std::to_string(a.at));
         before = a.at;
-        if (a.x < 0 || a.x > 639 || a.y < 0 || a.y > 479) broken("action off the screen", std::to_string(a.line));
-        if (a.buttons < 0 || a.buttons > 7) broken("button set past three bits", std::to_string(a.buttons));
-        if (a.line < 1 || static_cast<size_t>(a.line) > lines) broken("action on no line", std::to_string(a.line));
-        if (a.kind == platform::ScriptAction::Kind::Shot && a.file.empty()) broken("shot without a file", "");
+        if (a.x > 639 || a.y > 479) broken("action off the screen", std::to_string(a.x) + " " + std::to_string(a.y));
+        if (a.buttons > 7) broken("button set past three bits", std::to_string(a.buttons));
+        shots += a.kind == Kind::Shot;
     }
+    if (shots != script.shots.size()) broken("shots without their files", std::to_string(shots));
+    for (const platform::ScriptShot& shot : script.shots)
+        if (shot.file.empty() || shot.line < 1 || static_cast<size_t>(shot.line) > lines)
+            broken("shot without a file or a line", std::to_string(shot.line));
     if (script.end > static_cast<int64_t>(lines) * platform::kMaxWait) broken("script longer than its waits", "");
+    if (script.start && (*script.start < 0 || *script.start > 253402300799))
+        broken("start outside the calendar", std::to_string(*script.start));
 
     // Played (without its shots, which would write files): it ends at the first read past its
-    // end once every action has been seen.
-    std::erase_if(script.actions,
-                  [](const platform::ScriptAction& a) { return a.kind == platform::ScriptAction::Kind::Shot; });
-    const int64_t end = script.end;
+    // end once every action has been seen, or with an `end` line at the first read after it.
+    std::erase_if(script.actions, [](const platform::ScriptAction& a) { return a.kind == Kind::Shot; });
+    script.shots.clear();
+    const int64_t last = script.ends_in_wait ? script.end + 1 : script.end;
     const size_t count = script.actions.size();
     std::vector<int64_t> times;
     for (const platform::ScriptAction& a : script.actions)
         if (times.empty() || times.back() != a.at) times.push_back(a.at);
     platform::ScriptSource source(std::move(script));
     for (int64_t t : times)
-        if (!source.read(t)) broken("script ended before an action", std::to_string(t));
+        if (t < last && !source.read(t)) broken("script ended before an action", std::to_string(t));
     int reads = 0;
-    while (source.read(end)) {
+    while (source.read(last)) {
         if (++reads > 2) broken("script does not end", std::to_string(count));
     }
     return 0;
