@@ -35,6 +35,7 @@ bench:
 	@cmake -S . -B build-bench -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DREDIRUV_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@build-bench/rediruv_bench
+	@bench/idle_cpu.sh build-bench/rediruv
 
 # make fuzz SECONDS=N: new random sessions through the sanitized build, and the fuzz targets of
 # the script reader and the command line (clang, build-fuzz), side by side for N seconds.

@@ -44,7 +44,7 @@ measure() {
   sleep "$seconds"
   after=$(cpu_ticks)
   awk -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" -v what="$1" \
-    'BEGIN { printf "| %-44s | %6.1f %% |\n", what, 100 * t / hz / s }'
+    'BEGIN { printf "| %-48s | %6.1f %% |\n", what, 100 * t / hz / s }'
 }
 # The pointer wandering over the work area, one step each 10 ms, while measuring.
 wander() {
@@ -56,8 +56,8 @@ wander() {
   done
 }
 
-echo "| state (scale 2, Xvfb)                        | CPU      |"
-echo "|----------------------------------------------|----------|"
+echo "| state (scale 2, Xvfb)                            | CPU      |"
+echo "|--------------------------------------------------|---------:|"
 move 320 200
 measure "main loop, pointer still"
 
