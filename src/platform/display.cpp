@@ -24,6 +24,7 @@ namespace {
 
 struct Window {
     SDL_Window* window = nullptr;
+    std::vector<uint32_t> line;    // one screen row of the part being presented, scaled
     std::vector<uint32_t> scaled;  // the part being presented, scaled, before conversion
     uint64_t frame_ms = 17;
     uint64_t last_frame = 0;    // when a frame was last presented, or found unchanged
@@ -81,10 +82,14 @@ Area changed_area(const Framebuffer& fb) {
 }
 
 // Puts the area of the screen, scaled, into the window's surface and shows that part; the
-// whole window, borders included, when it needs its picture again.
-void present(const Framebuffer& fb, Area a, bool whole) {
+// whole window, borders included, when it needs its picture again. False when the window has
+// no surface to show, and then it is shown whole at the next frame.
+bool present(const Framebuffer& fb, Area a, bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(win.window);  // made anew after a resize
-    if (!surface) return;
+    if (!surface) {
+        win.exposed = true;
+        return false;
+    }
     const Placement p = place_screen(surface->w, surface->h);
     if (whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -101,17 +106,17 @@ void present(const Framebuffer& fb, Area a, bool whole) {
             rgb[i] = 0xFF000000u | (uint32_t{kPalette[i].r} << 16) | (uint32_t{kPalette[i].g} << 8) | kPalette[i].b;
         // Each screen row once, widened by the scale, then copied to the window rows it covers.
         const int full = (a.x1 - a.x0) * p.scale;
-        std::vector<uint32_t> line(static_cast<size_t>(full));
+        win.line.resize(static_cast<size_t>(full));
         win.scaled.resize(static_cast<size_t>(w) * h);
         int built = -1;
         for (int j = 0; j < h; ++j) {
             const int y = a.y0 + (top + j) / p.scale;
             if (y != built) {
                 for (int x = a.x0, i = 0; x < a.x1; ++x)
-                    for (int k = 0; k < p.scale; ++k) line[static_cast<size_t>(i++)] = rgb[fb.at(x, y) & 15];
+                    for (int k = 0; k < p.scale; ++k) win.line[static_cast<size_t>(i++)] = rgb[fb.at(x, y) & 15];
                 built = y;
             }
-            std::memcpy(&win.scaled[static_cast<size_t>(j) * w], &line[static_cast<size_t>(left)],
+            std::memcpy(&win.scaled[static_cast<size_t>(j) * w], &win.line[static_cast<size_t>(left)],
                         static_cast<size_t>(w) * 4);
         }
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
@@ -129,6 +134,7 @@ void present(const Framebuffer& fb, Area a, bool whole) {
     }
     win.presented = true;
     win.exposed = false;
+    return true;
 }
 
 bool frame_due() { return !win.presented || SDL_GetTicks64() - win.last_frame >= win.frame_ms; }
@@ -140,10 +146,8 @@ void present_if_due() {
     if (!(fb.dirty || win.exposed) || !frame_due()) return;
     const Area a = fb.dirty ? changed_area(fb) : Area{0, 0, 0, 0};
     fb.dirty = false;
-    if (a.x1 > a.x0 || win.exposed || !win.presented) {
-        present(fb, a, win.exposed || !win.presented);
+    if ((a.x1 > a.x0 || win.exposed || !win.presented) && present(fb, a, win.exposed || !win.presented))
         win.shown = fb.pixels;
-    }
     win.last_frame = SDL_GetTicks64();
 }
 
