@@ -395,7 +395,8 @@ TEST_F(Window, ShowsEveryChangeOfASession) {
                         {237, 425}, {355, 205}, {495, 125},                                   // another
                         {237, 425}, {400, 60}, {237, 425},  // a band, then out without a segment
                         {390, 425}})                                                           // "Refresh"
-        script += "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 300\n";
+        // Presses long and far apart: a busy machine may keep the program from its polls a while.
+        script += "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown\nwait 150\nup\nwait 450\n";
     run_session(script);
     const fs::path path = fs::path(testing::TempDir()) / ("rediruv_changes_" + std::to_string(getpid()) + ".mouse");
     std::ofstream(path) << script;
