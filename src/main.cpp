@@ -101,6 +101,13 @@ int run(const platform::Options& o) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitized build: libdbus keeps one buffer of the D-Bus connection SDL opens to the end of
+// the process, whether SDL is shut down or the X server went first; it is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 int main(int argc, char** argv) {
     platform::Options options;
     try {

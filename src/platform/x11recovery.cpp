@@ -15,27 +15,32 @@ XID window_id = 0;
 bool window_closed = false;
 bool connection_lost = false;
 
+template <typename F>
+F symbol(const char* name) {
+    // The library SDL itself uses; no link-time dependence on it.
+    static void* lib = dlopen("libX11.so.6", RTLD_NOW);
+    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+}
+
 int on_error(Display* display, XErrorEvent* e) {
-    if (window_id != 0 && e->resourceid == window_id) {
+    // Our window, or (while it is being made, before it is watched) any window or drawable: the
+    // only ones SDL touches are its own, so one gone means the window was destroyed.
+    if ((window_id != 0 && e->resourceid == window_id) || e->error_code == BadWindow || e->error_code == BadDrawable) {
         window_closed = true;
         return 0;
     }
     return previous_error ? previous_error(display, e) : 0;
 }
 
-int on_io_error(Display*) {
-    window_closed = true;
-    connection_lost = true;
-    return 0;
-}
-
 void on_io_exit(Display*, void*) {}  // returning leaves the connection marked dead
 
-template <typename F>
-F symbol(const char* name) {
-    // The library SDL itself uses; no link-time dependence on it.
-    static void* lib = dlopen("libX11.so.6", RTLD_NOW);
-    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+int on_io_error(Display* display) {
+    window_closed = true;
+    connection_lost = true;
+    // Also when the connection goes while the window is still being made, before watch.
+    if (auto set_exit = symbol<void (*)(Display*, XIOErrorExitHandler, void*)>("XSetIOErrorExitHandler"))
+        set_exit(display, on_io_exit, nullptr);
+    return 0;
 }
 
 }  // namespace

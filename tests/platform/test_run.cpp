@@ -40,7 +40,7 @@ protected:
     // Runs the program with no display in the test's directory, after the shell commands in
     // `before`, with the variables of `display` set; returns its exit status.
     int run(const std::string& args, const std::string& before = "", const std::string& display = "") {
-        std::string command = "cd '" + dir_.string() + "' && " + before + " ASAN_OPTIONS=detect_leaks=0 timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY " +
+        std::string command = "cd '" + dir_.string() + "' && " + before + " timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY " +
                               display + " '" + std::string(REDIRUV_BINARY) + "' " + args + " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         out_ = contents(dir_ / "out.txt");
@@ -222,7 +222,6 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             freopen("/dev/null", "w", stderr);
             execv(argv[0], argv.data());
             _exit(127);

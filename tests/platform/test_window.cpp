@@ -279,7 +279,7 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
     fs::path record = fs::path(testing::TempDir()) / ("rediruv_window_" + std::to_string(getpid()) + ".mouse");
 
     Child program({REDIRUV_BINARY, "--scale", "2", "--record", record.string()},
-                  {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0"});
+                  {"DISPLAY=" + display});
     ASSERT_GT(program.pid(), 0);
 
     std::optional<Geometry> geometry = find_window(x_env, program);
@@ -307,31 +307,42 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
 struct Ending {
     const char* how;
     int signal;            // sent to the program, or
-    const char* xdotool;   // done to its window by another X client
+    const char* xdotool;   // done to its window by another X client, or
+    bool server_gone;      // the X server killed
+    const char* record;    // --record target ("": none)
+    const char* err;       // stderr, exactly
 };
 
+// Every way a window goes ends the run in order, with the sanitizers' leak check on: status 0
+// and the last screen written, and the recording too, or one line saying why it was not.
 TEST_F(Window, EndsInOrderHoweverTheWindowGoes) {
     run_session("");
     const fs::path dir = fs::path(testing::TempDir()) / ("rediruv_ending_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const fs::path shot = dir / "last.png", expected = dir / "expected.png";
+    const fs::path shot = dir / "last.png", expected = dir / "expected.png", record = dir / "r.mouse";
     ASSERT_TRUE(platform::write_png(platform::screen(), expected.string(), nullptr));
 
-    std::optional<Child> server;
-    std::string number = start_xvfb(&server);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string x_env = "env DISPLAY=:" + number + " ";
-
     const Ending endings[] = {
-        {"SIGINT", SIGINT, nullptr},
-        {"destroyed", 0, "windowclose"},
-        {"connection killed", 0, "windowkill"},
+        {"SIGINT", SIGINT, nullptr, false, "", ""},
+        {"SIGHUP, its terminal closed", SIGHUP, nullptr, false, "r.mouse", ""},
+        {"SIGTERM, the recording on a full disk", SIGTERM, nullptr, false, "/dev/full",
+         "rediruv: cannot write /dev/full: No space left on device\n"},
+        {"destroyed", 0, "windowclose", false, "r.mouse", ""},
+        {"connection killed", 0, "windowkill", false, "", ""},
+        {"the X server gone", 0, nullptr, true, "r.mouse", ""},
     };
+    std::optional<Child> server;
+    std::string number;
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.how);
+        if (!server) number = start_xvfb(&server);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        const std::string x_env = "env DISPLAY=:" + number + " ";
         fs::remove(shot);
-        Child program({REDIRUV_BINARY, "--scale", "1", "--screenshot", shot.string()},
-                      {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
+        fs::remove(record);
+        std::vector<std::string> argv = {REDIRUV_BINARY, "--scale", "1", "--screenshot", shot.string()};
+        if (*e.record) argv.insert(argv.end(), {"--record", e.record[0] == '/' ? e.record : (dir / e.record).string()});
+        Child program(argv, {"DISPLAY=:" + number});
         ASSERT_GT(program.pid(), 0);
         std::optional<Geometry> geometry = find_window(x_env, program);
         ASSERT_TRUE(geometry) << "no window titled rediruv\n" << program.report() << "\n" << server->report();
@@ -340,9 +351,15 @@ TEST_F(Window, EndsInOrderHoweverTheWindowGoes) {
         ASSERT_EQ(wait_for_screen(x_env, *geometry, 1, program), 0) << program.report();
         const std::string find = x_env + "xdotool search --name '^rediruv$'";
         if (e.signal) kill(program.pid(), e.signal);
-        else output_of(find + " " + e.xdotool);
-        EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report() << "\n" << server->report();
+        else if (e.xdotool) output_of(find + " " + e.xdotool);
+        else server.reset();
+        const int status = e.err[0] ? 1 : 0;
+        EXPECT_EQ(program.wait(20s), std::optional<int>(status)) << program.report();
+        EXPECT_EQ(program.err(), e.err);
         EXPECT_TRUE(contents(shot) == contents(expected)) << "the last screen, written at the end";
+        if (std::string(e.record) == "r.mouse") {
+            EXPECT_EQ(contents(record).rfind("# recorded by rediruv\nstart ", 0), 0u) << contents(record);
+        }
     }
     fs::remove_all(dir);
 }
@@ -369,7 +386,7 @@ TEST_F(Window, FitsASmallDesktopAndNeverShrinksBelowTheScreen) {
         SCOPED_TRACE(c.err);
         std::vector<std::string> argv{REDIRUV_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        Child program(argv, {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
+        Child program(argv, {"DISPLAY=:" + number});
         ASSERT_GT(program.pid(), 0);
         std::optional<Geometry> g = find_window(x_env, program);
         ASSERT_TRUE(g) << "no window titled rediruv\n" << program.report();
@@ -406,7 +423,7 @@ TEST_F(Window, ShowsEveryChangeOfASession) {
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     const std::string x_env = "env DISPLAY=:" + number + " ";
     Child program({REDIRUV_BINARY, "--scale", "2", "--replay", path.string()},
-                  {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
+                  {"DISPLAY=:" + number});
     ASSERT_GT(program.pid(), 0);
     std::optional<Geometry> g = find_window(x_env, program);
     ASSERT_TRUE(g) << "no window titled rediruv\n" << program.report();
@@ -416,8 +433,6 @@ TEST_F(Window, ShowsEveryChangeOfASession) {
     EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report();
     fs::remove(path);
 }
-
-}  // namespace
 
 // A session a hand plays into the window as xdotool steps ("at X Y": to screen pixel X, Y);
 // SIGTERM ends it.
@@ -478,7 +493,7 @@ TEST_F(Window, RecordingsReplayToTheLiveScreen) {
         fs::remove(live);
         fs::remove(replayed);
         Child program({REDIRUV_BINARY, "--scale", "1", "--record", record.string(), "--screenshot", live.string()},
-                      {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"});
+                      {"DISPLAY=:" + number});
         std::optional<Geometry> geometry = find_window(x_env, program);
         ASSERT_TRUE(geometry) << "no window titled rediruv\n" << program.report() << "\n" << server->report();
         ASSERT_EQ(wait_for_screen(x_env, *geometry, 1, program), 0) << program.report();
@@ -487,7 +502,7 @@ TEST_F(Window, RecordingsReplayToTheLiveScreen) {
         ASSERT_EQ(program.wait(20s), std::optional<int>(0)) << program.report();
 
         Child replay({REDIRUV_BINARY, "--headless", "--replay", record.string(), "--screenshot", replayed.string()},
-                     {"ASAN_OPTIONS=detect_leaks=0"});
+                     {});
         ASSERT_EQ(replay.wait(20s), std::optional<int>(0)) << replay.report();
         EXPECT_TRUE(fs::exists(live));
         EXPECT_TRUE(contents(replayed) == contents(live)) << "the replay's screen is not the live one\n"
@@ -495,3 +510,5 @@ TEST_F(Window, RecordingsReplayToTheLiveScreen) {
     }
     fs::remove_all(dir);
 }
+
+}  // namespace
