@@ -216,8 +216,10 @@ long mismatches(const Image& root, int left, int top, int scale) {
     return wrong;
 }
 
-// Starts Xvfb on a free display; returns the display number (empty on failure). It keeps what
-// clients set on the root window after they leave.
+// Starts Xvfb on a free display; returns the display number (empty on failure). It never
+// resets: it keeps what clients set on the root window after they leave, and a server that
+// resets as its last client leaves drops any connection being made meanwhile (the next
+// program's, "cannot open X display" under load).
 std::string start_xvfb(std::optional<Child>* server, const std::string& screen = "1600x1200x24") {
     int fds[2];
     if (pipe(fds) != 0) return "";
