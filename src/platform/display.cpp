@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/printable.h"
 #include "platform/mousesource.h"
 #include "platform/x11recovery.h"
 
@@ -212,7 +213,7 @@ bool choose_video_driver(std::string* reason) {
     if (const char* named = std::getenv("SDL_VIDEODRIVER")) {
         for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
             if (std::strstr(named, SDL_GetVideoDriver(i))) return true;
-        if (reason) *reason = std::string("SDL has no video driver '") + named + "'";
+        if (reason) *reason = "SDL has no video driver '" + shown(named) + "'";
         return false;
     }
     std::string drivers;
@@ -229,10 +230,10 @@ bool choose_video_driver(std::string* reason) {
 // The displays that choose_video_driver offered SDL, named for the error line.
 std::string displays_not_opened() {
     std::string what;
-    if (const char* x = set_variable("DISPLAY")) what = std::string("cannot open X display '") + x + "'";
+    if (const char* x = set_variable("DISPLAY")) what = "cannot open X display '" + shown_path(x) + "'";
     if (const char* w = set_variable("WAYLAND_DISPLAY"))
         what +=
-            (what.empty() ? "cannot connect to Wayland display '" : " nor Wayland display '") + std::string(w) + "'";
+            (what.empty() ? "cannot connect to Wayland display '" : " nor Wayland display '") + shown_path(w) + "'";
     return what;
 }
 

@@ -75,6 +75,10 @@ TEST_F(Run, StatusesAndMessages) {
         {"--headless --replay s.mouse --screenshot x.png", "click 600 600\n", 2,
          "rediruv: s.mouse:1: y must be 0 ... 479\n"},
         {"--record nodir/r.mouse", nullptr, 2, "rediruv: cannot write nodir/r.mouse: No such file or directory\n"},
+        {"--headless --replay \"$(printf '/nonexistent/a\\nb\\033[31m.mouse')\"", nullptr, 2,
+         "rediruv: /nonexistent/a\\x0Ab\\x1B[31m.mouse: No such file or directory\n"},
+        {"--headless --replay s.mouse", "shot nodir/\x1B[2J.png\n", 1,
+         "rediruv: s.mouse:1: cannot write nodir/\\x1B[2J.png: No such file or directory\n"},
         {"--headless --screenshot \"$(printf 'nodir/\\033[31m\\n.png')\"", nullptr, 1,
          "rediruv: cannot write nodir/\\x1B[31m\\x0A.png: No such file or directory\n"},
         {"--help", nullptr, 0, ""},
@@ -295,6 +299,7 @@ TEST_F(Run, NoDisplayIsAGraphicsErrorThatNamesTheDisplay) {
         {"", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"DISPLAY=", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {"DISPLAY=:9999", "cannot open X display ':9999'"},
+        {"DISPLAY=\"$(printf ':9999\\033[2J\\nx')\"", "cannot open X display ':9999\\x1B[2J\\x0Ax'"},
         {wayland, "cannot connect to Wayland display 'rediruv-none'"},
         {"DISPLAY=:9999 " + wayland, "cannot open X display ':9999' nor Wayland display 'rediruv-none'"},
     };
