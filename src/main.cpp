@@ -40,6 +40,18 @@ bool distinct_files(const platform::Options& o) {
     return true;
 }
 
+// A script's shots must spare the script itself and the recording.
+bool shots_spare_inputs(const platform::Script& script, const platform::Options& o) {
+    for (const platform::ScriptShot& shot : script.shots)
+        for (const std::string* other : {&o.replay, &o.record})
+            if (!other->empty() && platform::same_file(shot.file, *other)) {
+                std::fprintf(stderr, "rediruv: %s:%d: shot names the same file as %s\n", script.name.c_str(), shot.line,
+                             other == &o.replay ? "--replay" : "--record");
+                return false;
+            }
+    return true;
+}
+
 // Prints why path could not be written; the run's status becomes 1 unless already an error.
 void cannot_write(const std::string& path, const std::string& error, int* status) {
     std::fprintf(stderr, "rediruv: cannot write %s: %s\n", platform::shown_path(path).c_str(), error.c_str());
@@ -56,6 +68,7 @@ int run(const platform::Options& o) {
         std::fprintf(stderr, "rediruv: %s\n", e.what());
         return kUsageError;
     }
+    if (script && !shots_spare_inputs(*script, o)) return kUsageError;
     if (!o.record.empty()) {
         // Found now, before the session is lived; the file itself is only written at the end.
         std::string error;

@@ -126,6 +126,10 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
          "rediruv: --replay and --record name the same file 's.mouse'\n", "old", "none", "none"},
         {"", "--record new.mouse --screenshot nodir/../new.mouse", 2,
          "rediruv: --record and --screenshot name the same file 'nodir/../new.mouse'\n", "old", "none", "none"},
+        {"echo 'shot ./s.mouse' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 2,
+         "rediruv: s.mouse:2: shot names the same file as --replay\n", nullptr, "none", "none"},
+        {"echo old > r.mouse && echo 'shot r.mouse' >> s.mouse &&", "--replay s.mouse --record r.mouse", 2,
+         "rediruv: s.mouse:2: shot names the same file as --record\n", nullptr, "none", "old"},
         // No display: the run cannot start, the earlier recording and picture stay.
         {"echo old > r.mouse && echo old > x.png &&", "--replay s.mouse --record r.mouse --screenshot x.png", 1,
          nullptr, "old", "old", "old"},
