@@ -77,41 +77,87 @@ static int16_t cuenta(const int8_t* w, int n)
     return malas;
 }
 
-// A fresh colouring, vertex by vertex in index order.
+// The generator's state after j more draws from e is salto_por[j] * e + salto_mas[j], and before
+// them atras[j] * (e - salto_mas[j]), so draws can be made ahead and independently of each other.
+constexpr int SALTOS = 64;
+struct Saltos {
+    uint32_t por[SALTOS + 1], mas[SALTOS + 1], atras[SALTOS + 1];
+};
+static constexpr Saltos calcula_saltos()
+{
+    Saltos s{};
+    uint32_t inverso = 1103515245u;  // of the multiplier: each step doubles the bits that are right
+    for (int i = 0; i < 5; i++) inverso *= 2u - 1103515245u * inverso;
+    s.por[0] = 1;
+    s.mas[0] = 0;
+    s.atras[0] = 1;
+    for (int j = 1; j <= SALTOS; j++) {
+        s.por[j] = s.por[j - 1] * 1103515245u;
+        s.mas[j] = s.mas[j - 1] * 1103515245u + 12345u;
+        s.atras[j] = s.atras[j - 1] * inverso;
+    }
+    return s;
+}
+static constexpr Saltos saltos = calcula_saltos();
+static_assert(saltos.atras[1] * 1103515245u == 1u);
+
+static int8_t color_de(uint32_t e, int16_t colores)
+{
+    return static_cast<int8_t>(azar_a_rango(static_cast<int16_t>((e >> 16) & 0x7FFF), colores));
+}
+
+// A fresh colouring, vertex by vertex in index order, from the generator state e, which it
+// advances; leaves its conflict count in malas.
+static inline void al_azar_desde(uint32_t& e, int16_t& malas, int n)
+{
+    for (int v = 0; v < n; v++) clase[byte(vectorp[v])] = 0;
+    for (int v = 0; v < n; v++) vectorp[v] = color_de(saltos.por[v + 1] * e + saltos.mas[v + 1], Colores);
+    e = saltos.por[n] * e + saltos.mas[n];
+    for (int v = 0; v < n; v++) clase[byte(vectorp[v])] |= 1u << v;
+    malas = cuenta(vectorp, n);
+}
+
+// The first conflicting cell in row order is the lowest bit of the first row whose cells in the
+// row's colour are not all 0; its column's vertex x takes another colour. The caller knows that
+// malas, the count of such cells, is not 0.
+static inline void repara_desde(uint32_t& e, int16_t& malas)
+{
+    int y = 0;
+    uint32_t m;
+    while ((m = fila[y] & clase[byte(vectorp[y])]) == 0) y++;
+    const int x = std::countr_zero(m);
+    const int8_t vieja = vectorp[x];
+    int8_t nueva;
+    do {
+        e = e * 1103515245u + 12345u;
+        nueva = color_de(e, Colores);
+    } while (nueva == vieja);
+    vectorp[x] = nueva;
+    // x leaves the cells it shared with its old colour and joins those of the new one.
+    const uint32_t antes = clase[byte(vieja)] & ~(1u << x), ahora = clase[byte(nueva)];
+    clase[byte(vieja)] = antes;
+    clase[byte(nueva)] = ahora | 1u << x;
+    malas = static_cast<int16_t>(malas + std::popcount(fila[x] & ahora) + std::popcount(columna[x] & ahora) -
+                                 std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
+}
+
 CUENTA_BITS
 static void al_azar()
 {
     randomize();
-    const int n = lado();
-    for (int v = 0; v < n; v++) clase[byte(vectorp[v])] = 0;
-    for (int v = 0; v < n; v++) vectorp[v] = static_cast<int8_t>(random(Colores));
-    for (int v = 0; v < n; v++) clase[byte(vectorp[v])] |= 1u << v;
-    malas_vectorp = cuenta(vectorp, n);
+    uint32_t e = estado_azar;
+    al_azar_desde(e, malas_vectorp, lado());
+    estado_azar = e;
 }
 
-// The first conflicting cell in row order is the lowest bit of the first row whose cells in the
-// row's colour are not all 0; its column's vertex x takes another colour.
 CUENTA_BITS
 static void repara()
 {
     randomize();
-    const int n = lado();
-    int y = 0;
-    uint32_t m = 0;
-    while (y < n && (m = fila[y] & clase[byte(vectorp[y])]) == 0) y++;
-    if (y == n) return;
-    const int x = std::countr_zero(m);
-    const int8_t vieja = vectorp[x];
-    do {
-        vectorp[x] = static_cast<int8_t>(random(Colores));
-    } while (vectorp[x] == vieja);
-    // x leaves the cells it shared with its old colour and joins those of the new one.
-    const uint32_t antes = clase[byte(vieja)] & ~(1u << x), ahora = clase[byte(vectorp[x])];
-    clase[byte(vieja)] = antes;
-    clase[byte(vectorp[x])] = ahora | 1u << x;
-    malas_vectorp =
-        static_cast<int16_t>(malas_vectorp + std::popcount(fila[x] & ahora) + std::popcount(columna[x] & ahora) -
-                             std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
+    if (malas_vectorp == 0) return;
+    uint32_t e = estado_azar;
+    repara_desde(e, malas_vectorp);
+    estado_azar = e;
 }
 
 int16_t Costo(int8_t matriz[][MAXNODOS], int8_t* w)
@@ -121,13 +167,38 @@ int16_t Costo(int8_t matriz[][MAXNODOS], int8_t* w)
     return cuenta(w, lado());
 }
 
+// One step of the cooling.
+static constexpr float enfria(float t)
+{
+    return static_cast<float>(static_cast<long double>(t) - static_cast<long double>(0.05));
+}
+
 // Only cools: nothing reads which colourings would have been accepted.
 void Boltzmann(int16_t Cant, int16_t Cnew)
 {
     (void)Cant;
     (void)Cnew;
-    T = static_cast<float>(static_cast<long double>(T) - static_cast<long double>(0.05));
+    T = enfria(T);
 }
+
+// A run from 1.0f: the temperature after each step; its last step is the first at or below 0.4.
+struct Tanda {
+    float T[16];
+    int pasos;
+};
+static constexpr Tanda calcula_tanda()
+{
+    Tanda t{};
+    t.T[0] = 1.0f;
+    int i = 0;
+    do {
+        i++;
+        t.T[i] = enfria(t.T[i - 1]);
+    } while (!(t.T[i] <= 0.4));
+    t.pasos = i;
+    return t;
+}
+static constexpr Tanda tanda = calcula_tanda();
 
 void generacoloracion(int16_t swit)
 {
@@ -158,6 +229,109 @@ void copia(int8_t* destino, int8_t* fuente)
     for (int v = 0; v < nnodos; v++) destino[v] = fuente[v];
 }
 
+// With two colours a colouring is the set uno of the vertices of colour 1 and a repair always
+// gives x the other colour: only how many draws it takes depends on them, so they are made 32 at
+// a time ahead, one bit each (colour 1 is bit 30 of the state), in bits: its low quedan bits are
+// the next draws, and fin the state after them.
+struct Dos {
+    uint32_t uno, fin;
+    uint64_t bits;
+    int quedan;
+};
+
+static inline void rellena(Dos& d)
+{
+    uint64_t nuevos = 0;
+    for (int j = 0; j < 32; j++)
+        nuevos |= static_cast<uint64_t>((saltos.por[j + 1] * d.fin + saltos.mas[j + 1]) >> 30 & 1) << j;
+    d.bits |= nuevos << d.quedan;
+    d.quedan += 32;
+    d.fin = saltos.por[32] * d.fin + saltos.mas[32];
+}
+
+// The vertices of y's colour.
+static inline uint32_t mismo(uint32_t uno, int y) { return (uno >> y & 1) ? uno : ~uno; }
+
+// The colouring, the generator and the count where the program can see them.
+static void deja_dos(const Dos& d, int n, int16_t malas)
+{
+    for (int v = 0; v < n; v++) vectorp[v] = static_cast<int8_t>(d.uno >> v & 1);
+    estado_azar = saltos.atras[d.quedan] * (d.fin - saltos.mas[d.quedan]);
+    malas_vectorp = malas;
+}
+
+// The restarts and runs of an attempt with two colours, from the first restart on.
+CUENTA_BITS
+static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
+{
+    Dos d{0, e, 0, 0};
+    int16_t malas_v = 0, counter = 0, inc = 1;
+    for (;;) {
+        counter++;
+        T = 1.0f;
+        if (d.quedan < n) rellena(d);
+        d.uno = static_cast<uint32_t>(d.bits) & ((1u << n) - 1);
+        d.bits >>= n;
+        d.quedan -= n;
+        malas_v = 0;
+        for (int y = 0; y < n; y++) malas_v = static_cast<int16_t>(malas_v + std::popcount(fila[y] & mismo(d.uno, y)));
+        if (counter == 5000) {
+            deja_dos(d, n, malas_v);
+            k = restantes;
+            barra(inc);
+            inc++;
+            counter = 0;
+        }
+        if (restantes >= 50000) {
+            deja_dos(d, n, malas_v);
+            k = 0;
+            return 0;
+        }
+        restantes = restantes + 1;
+        if (malas == 0) break;
+        int paso = 1;
+        for (; paso <= tanda.pasos; paso++) {
+            if (malas_v == 0) {
+                deja_dos(d, n, malas_v);
+                copia(vectorexito, vectorp);
+                break;
+            }
+            int y = 0;
+            uint32_t m;
+            while ((m = fila[y] & mismo(d.uno, y)) == 0) y++;
+            const int x = std::countr_zero(m);
+            const uint32_t antes = mismo(d.uno, x);
+            // The first draw of the other colour; the draws before it are skipped.
+            if (d.quedan <= 32) rellena(d);
+            int j;
+            for (;;) {
+                const uint64_t otro = (d.uno >> x & 1) ? ~d.bits : d.bits;
+                j = otro == 0 ? 64 : std::countr_zero(otro);
+                if (j < d.quedan) break;
+                d.bits = 0;
+                d.quedan = 0;
+                rellena(d);
+            }
+            d.bits = d.bits >> j >> 1;
+            d.quedan -= j + 1;
+            malas_v = static_cast<int16_t>(malas_v + std::popcount(fila[x] & ~antes) + std::popcount(columna[x] & ~antes) -
+                                           std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
+            d.uno ^= 1u << x;
+        }
+        if (paso < tanda.pasos) {
+            T = tanda.T[paso];
+            break;
+        }
+        malas = paso == tanda.pasos ? 0 : 1;
+    }
+    deja_dos(d, n, malas_v);
+    k = 0;
+    return 1;
+}
+
+// Every run after the first starts at 1.0f and so takes the steps of tanda; the generator, the
+// count and the restarts stay in registers through them.
+CUENTA_BITS
 int16_t SimulatedAnneling(int16_t Color)
 {
     Colores = Color;
@@ -165,30 +339,60 @@ int16_t SimulatedAnneling(int16_t Color)
     lee_matriz(matriz_adyacencia);
     lee_clases(vectorp, lado());
     al_azar();
-    int16_t malas = 1, malasant = 0, counter = 0, inc = 1;
-    while (malas != 0) {
+    // The first run goes on from the temperature the last attempt or the caller left.
+    int16_t malas;
+    do {
         malas = malas_vectorp;
         // Kept for the driver: the restart below may replace it at once.
         if (malas == 0) copia(vectorexito, vectorp);
-        Boltzmann(malasant, malas);
+        Boltzmann(0, malas);
         if (malas != 0) repara();
-        malasant = malas;
-        if (T <= 0.4) {
-            counter++;
-            T = 1.0f;
-            al_azar();
-            if (counter == 5000) {
-                barra(inc);
-                inc++;
-                counter = 0;
-            }
-            if (k >= 50000) {
-                k = 0;
-                return 0;
-            }
-            k = k + 1;
+        if (malas == 0 && !(T <= 0.4)) {
+            k = 0;
+            return 1;
         }
+    } while (!(T <= 0.4));
+    const int n = lado();
+    if (Colores == 2) return recocido_dos(n, estado_azar, k, malas);
+    uint32_t e = estado_azar;
+    float restantes = k;
+    int16_t malas_v = malas_vectorp, counter = 0, inc = 1;
+    for (;;) {
+        counter++;
+        T = 1.0f;
+        al_azar_desde(e, malas_v, n);
+        if (counter == 5000) {
+            estado_azar = e;
+            malas_vectorp = malas_v;
+            k = restantes;
+            barra(inc);
+            inc++;
+            counter = 0;
+        }
+        if (restantes >= 50000) {
+            estado_azar = e;
+            malas_vectorp = malas_v;
+            k = 0;
+            return 0;
+        }
+        restantes = restantes + 1;
+        if (malas == 0) break;
+        int paso = 1;
+        for (; paso <= tanda.pasos; paso++) {
+            if (malas_v == 0) {
+                copia(vectorexito, vectorp);
+                break;
+            }
+            repara_desde(e, malas_v);
+        }
+        if (paso < tanda.pasos) {
+            T = tanda.T[paso];
+            break;
+        }
+        malas = paso == tanda.pasos ? 0 : 1;
     }
+    estado_azar = e;
+    malas_vectorp = malas_v;
     k = 0;
     return 1;
 }
