@@ -301,17 +301,11 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
             while ((m = fila[y] & mismo(d.uno, y)) == 0) y++;
             const int x = std::countr_zero(m);
             const uint32_t antes = mismo(d.uno, x);
-            // The first draw of the other colour; the draws before it are skipped.
+            // The first draw of the other colour; the draws before it are skipped. Over the
+            // generator's whole period no more than 28 draws in a row give one colour, so it is
+            // among the 33 or more kept ahead.
             if (d.quedan <= 32) rellena(d);
-            int j;
-            for (;;) {
-                const uint64_t otro = (d.uno >> x & 1) ? ~d.bits : d.bits;
-                j = otro == 0 ? 64 : std::countr_zero(otro);
-                if (j < d.quedan) break;
-                d.bits = 0;
-                d.quedan = 0;
-                rellena(d);
-            }
+            const int j = std::countr_zero((d.uno >> x & 1) ? ~d.bits : d.bits);
             d.bits = d.bits >> j >> 1;
             d.quedan -= j + 1;
             malas_v = static_cast<int16_t>(malas_v + std::popcount(fila[x] & ~antes) + std::popcount(columna[x] & ~antes) -

@@ -200,7 +200,8 @@ TEST_F(Annealing, ProperColouringIsKeptAcrossTheRestart) {
     EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 5), segunda);
 }
 
-// A segment every 5000 restarts; the attempt fails at the restart that finds k at 50000.
+// A segment every 5000 restarts; the attempt fails at the restart that finds k at 50000, with
+// the draws of the cell-by-cell reading.
 TEST_F(Annealing, FailedAttemptFillsASegmentPer5000RestartsAndResets) {
     struct Caso {
         float k;
@@ -208,10 +209,24 @@ TEST_F(Annealing, FailedAttemptFillsASegmentPer5000RestartsAndResets) {
     };
     const int centros[] = {212, 237, 262, 287, 312, 337, 362, 387, 407, 422};
     for (const Caso& c : {Caso{0, 10}, Caso{45001, 1}, Caso{45002, 0}}) {
+        // The whole attempt read cell by cell first, for the draws it makes.
         reset_all();
         grafo(3, {{0, 1}, {1, 2}, {0, 2}});
+        azar_sembrado = 1;
+        estado_azar = 4321;
+        k = c.k;
+        EXPECT_EQ(recocido_plano(2), 0);
+        const uint32_t tras_plano = estado_azar;
+        const std::vector<int8_t> plano(vectorp, vectorp + 3);
+
+        reset_all();
+        grafo(3, {{0, 1}, {1, 2}, {0, 2}});
+        azar_sembrado = 1;
+        estado_azar = 4321;
         k = c.k;
         EXPECT_EQ(SimulatedAnneling(2), 0);
+        EXPECT_EQ(estado_azar, tras_plano) << c.k;
+        EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 3), plano) << c.k;
         for (int s = 0; s < 10; s++)
             EXPECT_EQ(px(centros[s], 160), s < c.segmentos ? 1 : 0) << c.k << ": segment " << s + 1;
         EXPECT_EQ(k, 0.0f);
@@ -304,17 +319,30 @@ TEST_F(Annealing, CountAndMovesAgreeWithTheCellByCellReading) {
 TEST_F(Annealing, AttemptsAgreeWithTheCellByCellReading) {
     Azar azar{12};
     int exitos = 0, fracasos = 0;
-    for (int vez = 0; vez < 60; vez++) {
+    for (int vez = 0; vez < 90; vez++) {
         reset_all();
+        int16_t colores = 2;
         if (vez % 6 == 0) {
             grafo(30, aleatorio(azar, 30, 50));
+        } else if (vez % 6 == 3 || vez % 6 == 5) {
+            // A star: a run repairs one leaf of the centre's colour a step, so its colourings are
+            // proper after every number of steps, the last of a run among them.
+            colores = vez % 12 == 3 ? 2 : 3;
+            Aristas aristas;
+            for (int v = 1; v <= (colores == 2 ? 22 : 29); v++) aristas.push_back({0, v});
+            grafo(static_cast<int>(aristas.size()) + 1, aristas);
         } else {
             revuelta(azar);
+            colores = static_cast<int16_t>(2 + azar(4));
         }
-        const int16_t colores = static_cast<int16_t>(vez % 6 == 0 ? 2 : 2 + azar(4));
         pinta(azar, vectorp, 0);
         pinta(azar, vectorexito, 0);
-        for (uint32_t pasos = azar(12); pasos > 0; pasos--) Boltzmann(0, 0);
+        // Mostly a temperature of a run from 1.0f, some others too, at or below 0.4 among them.
+        if (vez % 3 == 1) {
+            T = static_cast<float>(azar(1500)) / 1000.0f;
+        } else {
+            for (uint32_t pasos = azar(12); pasos > 0; pasos--) Boltzmann(0, 0);
+        }
         k = static_cast<float>(49800 + azar(200));
         estado_azar = azar(1u << 16);
         azar_sembrado = static_cast<int16_t>(azar(2));
