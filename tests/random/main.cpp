@@ -220,7 +220,8 @@ int main(int argc, char** argv) {
         if (!write.empty() && !write_file(write, s.script)) usage_error("cannot write " + write);
         return check_one(s.script, "seed-" + std::to_string(*seed) + ".mouse",
                          "seed " + std::to_string(*seed) + " (" + s.profile + ", meant " +
-                             std::to_string(s.colourings) + " colourings)");
+                             std::to_string(s.vertex_clicks) + " placements, " + std::to_string(s.segments) +
+                             " segments, " + std::to_string(s.colourings) + " colourings)");
     }
     return fuzz(seconds, jobs, first, out, timeout);
 }

@@ -22,8 +22,8 @@ TEST_P(RandomSessions, EndWithSalirAndHoldEveryCheck) {
     for (const std::string& f : v.faults) ADD_FAILURE() << f << "\n" << again;
 }
 
-// Seeds 1 ... 36: twelve of each profile.
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions, ::testing::Range<uint64_t>(1, 37));
+// Seeds 1 ... 60: twenty of each profile.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions, ::testing::Range<uint64_t>(1, 61));
 
 TEST(RandomSession, SameSeedSameSession) {
     EXPECT_EQ(random_session(4).script, random_session(4).script);
