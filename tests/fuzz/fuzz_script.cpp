@@ -1,10 +1,17 @@
 // libFuzzer target over the session-script reader: any text ends in a script that plays to its
 // end, or in one short printable error line "NAME:LINE: what is wrong"; never a crash, an access
-// outside a buffer, or memory out of proportion to the text.
+// outside a buffer, or memory out of proportion to the text. Read from a file, a line at a time,
+// the same text gives the same script or the same message, also where its lines straddle the
+// file reader's 64 KiB blocks.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +35,59 @@ void check_message(const std::string& what) {
         if (c < 32 || c > 126) broken("message not one printable line", what);
 }
 
+// What reading a script gave: the script, or the message.
+struct Reading {
+    std::optional<platform::Script> script;
+    std::string message;
+};
+
+template <typename Read>
+Reading reading(Read read) {
+    try {
+        return {read(), ""};
+    } catch (const platform::ScriptError& e) {
+        return {std::nullopt, e.what()};
+    }
+}
+
+bool same(const platform::Script& a, const platform::Script& b) {
+    auto same_action = [](const platform::ScriptAction& p, const platform::ScriptAction& q) {
+        return p.at == q.at && p.x == q.x && p.y == q.y && p.kind == q.kind && p.buttons == q.buttons;
+    };
+    auto same_shot = [](const platform::ScriptShot& p, const platform::ScriptShot& q) {
+        return p.file == q.file && p.line == q.line;
+    };
+    return a.end == b.end && a.ends_in_wait == b.ends_in_wait && a.start == b.start &&
+           std::equal(a.actions.begin(), a.actions.end(), b.actions.begin(), b.actions.end(), same_action) &&
+           std::equal(a.shots.begin(), a.shots.end(), b.shots.begin(), b.shots.end(), same_shot);
+}
+
+// The text behind a comment line that puts its start a few bytes before the reader's 64 KiB
+// block boundary, read from a file and from memory.
+void compare_file_reading(const std::string& text, size_t before_boundary) {
+    const std::string padded = "#" + std::string(65536 - 2 - before_boundary, 'x') + "\n" + text;
+    const int fd = memfd_create("fuzz.mouse", 0);
+    if (fd < 0) broken("no memory file", "");
+    for (size_t done = 0; done < padded.size();) {
+        const ssize_t n = write(fd, padded.data() + done, padded.size() - done);
+        if (n <= 0) broken("memory file not written", "");
+        done += static_cast<size_t>(n);
+    }
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    const Reading from_file = reading([&] { return platform::load_script(path); });
+    close(fd);
+    const Reading from_memory = reading([&] { return platform::parse_script(padded, path); });
+    if (from_file.message != from_memory.message) broken("file and memory differ", from_file.message);
+    if (from_file.script.has_value() != from_memory.script.has_value() ||
+        (from_file.script && !same(*from_file.script, *from_memory.script)))
+        broken("file and memory give different scripts", "");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    if (size > 1 && data[0] % 4 == 0) compare_file_reading(text, data[1] % 128);  // a quarter: files are slow
     platform::Script script;
     try {
         script = platform::parse_script(text, "fuzz.mouse");
