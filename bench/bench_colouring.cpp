@@ -23,26 +23,30 @@ void empieza() {
     azar_sembrado = 0;
 }
 
-// Two colours for a dense graph: every restart is tried. Both readings start from the same seed
-// and show the generator's state they end with, the same when their draws were the same.
+// A dense graph and too few colours, 2 or as many as the descent fails at: every restart is
+// tried. Both readings start from the same seed and show the generator's state they end with,
+// the same when their draws were the same.
 template <int16_t (*Intento)(int16_t)>
 void fallido(benchmark::State& state) {
     empieza();
     Azar azar{2};
     grafo(30, aleatorio(azar, 30, 50));
+    const int16_t colores = static_cast<int16_t>(state.range(0));
     uint32_t final = 0;
+    int16_t exito = 0;
     for (auto _ : state) {
         estado_azar = 0;
         azar_sembrado = 0;
-        benchmark::DoNotOptimize(Intento(2));
+        exito = Intento(colores);
         final = estado_azar;
     }
     state.counters["final_seed_state"] = static_cast<double>(final);
+    if (exito) state.SkipWithError("the attempt succeeded");
 }
 void BM_SimulatedAnnelingFallido(benchmark::State& state) { fallido<SimulatedAnneling>(state); }
 void BM_SimulatedAnnelingPlano(benchmark::State& state) { fallido<recocido_plano>(state); }
-BENCHMARK(BM_SimulatedAnnelingFallido)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulatedAnnelingPlano)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SimulatedAnnelingFallido)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedAnnelingPlano)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A whole "Colorea" on a drawing: density in percent (100: the complete graph).
 void BM_Colorea(benchmark::State& state) {

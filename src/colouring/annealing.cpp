@@ -242,6 +242,7 @@ struct Dos {
 static inline void rellena(Dos& d)
 {
     uint64_t nuevos = 0;
+#pragma GCC unroll 32
     for (int j = 0; j < 32; j++)
         nuevos |= static_cast<uint64_t>((saltos.por[j + 1] * d.fin + saltos.mas[j + 1]) >> 30 & 1) << j;
     d.bits |= nuevos << d.quedan;
