@@ -229,6 +229,41 @@ void copia(int8_t* destino, int8_t* fuente)
     for (int v = 0; v < nnodos; v++) destino[v] = fuente[v];
 }
 
+// The restarts of an attempt: a progress segment every 5000, and the end of the attempt at
+// the one that finds restantes (k) at 50000, with k back at 0.
+struct Reinicios {
+    float restantes;
+    int16_t counter, inc;
+};
+static bool reinicia(Reinicios& r)
+{
+    r.counter++;
+    if (r.counter == 5000) {
+        barra(r.inc);
+        r.inc++;
+        r.counter = 0;
+    }
+    if (r.restantes >= 50000) {
+        k = 0;
+        return false;
+    }
+    r.restantes = r.restantes + 1;
+    return true;
+}
+
+// After a run that stopped before step paso or went through all of them: whether the attempt
+// ends, at the temperature of the step that found a proper colouring; otherwise malas says if
+// the last step did.
+static bool acaba(int paso, int16_t& malas)
+{
+    if (paso < tanda.pasos) {
+        T = tanda.T[paso];
+        return true;
+    }
+    malas = paso == tanda.pasos ? 0 : 1;
+    return false;
+}
+
 // With two colours a colouring is the set uno of the vertices of colour 1 and a repair always
 // gives x the other colour: only how many draws it takes depends on them, so they are made 32 at
 // a time ahead, one bit each (colour 1 is bit 30 of the state), in bits: its low quedan bits are
@@ -266,9 +301,9 @@ CUENTA_BITS
 static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
 {
     Dos d{0, e, 0, 0};
-    int16_t malas_v = 0, counter = 0, inc = 1;
+    Reinicios r{restantes, 0, 1};
+    int16_t malas_v = 0;
     for (;;) {
-        counter++;
         T = 1.0f;
         if (d.quedan < n) rellena(d);
         d.uno = static_cast<uint32_t>(d.bits) & ((1u << n) - 1);
@@ -276,19 +311,10 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
         d.quedan -= n;
         malas_v = 0;
         for (int y = 0; y < n; y++) malas_v = static_cast<int16_t>(malas_v + std::popcount(fila[y] & mismo(d.uno, y)));
-        if (counter == 5000) {
+        if (!reinicia(r)) {
             deja_dos(d, n, malas_v);
-            k = restantes;
-            barra(inc);
-            inc++;
-            counter = 0;
-        }
-        if (restantes >= 50000) {
-            deja_dos(d, n, malas_v);
-            k = 0;
             return 0;
         }
-        restantes = restantes + 1;
         if (malas == 0) break;
         int paso = 1;
         for (; paso <= tanda.pasos; paso++) {
@@ -313,11 +339,7 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
                                            std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
             d.uno ^= 1u << x;
         }
-        if (paso < tanda.pasos) {
-            T = tanda.T[paso];
-            break;
-        }
-        malas = paso == tanda.pasos ? 0 : 1;
+        if (acaba(paso, malas)) break;
     }
     deja_dos(d, n, malas_v);
     k = 0;
@@ -350,27 +372,16 @@ int16_t SimulatedAnneling(int16_t Color)
     const int n = lado();
     if (Colores == 2) return recocido_dos(n, estado_azar, k, malas);
     uint32_t e = estado_azar;
-    float restantes = k;
-    int16_t malas_v = malas_vectorp, counter = 0, inc = 1;
+    Reinicios r{k, 0, 1};
+    int16_t malas_v = malas_vectorp;
     for (;;) {
-        counter++;
         T = 1.0f;
         al_azar_desde(e, malas_v, n);
-        if (counter == 5000) {
+        if (!reinicia(r)) {
             estado_azar = e;
             malas_vectorp = malas_v;
-            k = restantes;
-            barra(inc);
-            inc++;
-            counter = 0;
-        }
-        if (restantes >= 50000) {
-            estado_azar = e;
-            malas_vectorp = malas_v;
-            k = 0;
             return 0;
         }
-        restantes = restantes + 1;
         if (malas == 0) break;
         int paso = 1;
         for (; paso <= tanda.pasos; paso++) {
@@ -380,11 +391,7 @@ int16_t SimulatedAnneling(int16_t Color)
             }
             repara_desde(e, malas_v);
         }
-        if (paso < tanda.pasos) {
-            T = tanda.T[paso];
-            break;
-        }
-        malas = paso == tanda.pasos ? 0 : 1;
+        if (acaba(paso, malas)) break;
     }
     estado_azar = e;
     malas_vectorp = malas_v;
