@@ -32,8 +32,9 @@ void randomize()
 // of a pass over the matrix: bit x of fila[y] and bit y of columna[x] are the cell (y, x) at 1,
 // off the diagonal, both below nnodos; bit v of clase[c] is a vertex whose colour byte is c. An
 // attempt reads the matrix once at its start (nothing can change it during one) and keeps clase
-// and malas_vectorp in step with every move. A failing attempt (600,012 steps) takes about 18 ms
-// so, against 85 ms with the 16-lane matrix count and 540 ms cell by cell (make bench).
+// and malas_vectorp in step with every move. A failing attempt (600,012 steps) takes about 7 ms
+// so with two colours and 13 ms with nine, against 85 ms (two) with the 16-lane matrix count
+// and some 560 and 630 ms cell by cell (make bench).
 static uint32_t fila[MAXNODOS];
 static uint32_t columna[MAXNODOS];
 static uint32_t clase[256];
@@ -107,10 +108,9 @@ static int8_t color_de(uint32_t e, int16_t colores)
 }
 
 // A fresh colouring, vertex by vertex in index order, from the generator state e, which it
-// advances; leaves its conflict count in malas.
+// advances; leaves its conflict count in malas. The caller has emptied clase.
 static inline void al_azar_desde(uint32_t& e, int16_t& malas, int n)
 {
-    for (int v = 0; v < n; v++) clase[byte(vectorp[v])] = 0;
     for (int v = 0; v < n; v++) vectorp[v] = color_de(saltos.por[v + 1] * e + saltos.mas[v + 1], Colores);
     e = saltos.por[n] * e + saltos.mas[n];
     for (int v = 0; v < n; v++) clase[byte(vectorp[v])] |= 1u << v;
@@ -145,8 +145,10 @@ CUENTA_BITS
 static void al_azar()
 {
     randomize();
+    const int n = lado();
+    for (int v = 0; v < n; v++) clase[byte(vectorp[v])] = 0;
     uint32_t e = estado_azar;
-    al_azar_desde(e, malas_vectorp, lado());
+    al_azar_desde(e, malas_vectorp, n);
     estado_azar = e;
 }
 
@@ -376,6 +378,8 @@ int16_t SimulatedAnneling(int16_t Color)
     int16_t malas_v = malas_vectorp;
     for (;;) {
         T = 1.0f;
+        // Every colour drawn is below Colores, and so is its byte below 256.
+        std::memset(clase, 0, sizeof clase[0] * static_cast<size_t>(Colores < 256 ? Colores : 256));
         al_azar_desde(e, malas_v, n);
         if (!reinicia(r)) {
             estado_azar = e;
