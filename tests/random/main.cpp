@@ -175,7 +175,7 @@ int fuzz(uint64_t seconds, unsigned jobs, std::optional<uint64_t> first, const f
         const fs::path script = out / ("seed-" + std::to_string(c.seed) + ".mouse");
         write_file(script, failure_script(c.seed, why));
         failed++;
-        std::printf("FAILED seed %llu: %s  replay: rediruv --headless --replay %s\n",
+        std::printf("FAILED seed %llu: %s  replay: build/rediruv --headless --replay %s\n",
                     static_cast<unsigned long long>(c.seed), why.substr(0, why.find('\n')).c_str(), script.c_str());
         std::fflush(stdout);
     }
