@@ -34,8 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kUsage =
     "usage: random_sessions [--seconds N] [--jobs N] [--first SEED] [--out DIR] [--timeout S]\n"
     "           runs new seeds for N seconds (default 60), N at a time (default 1); a failing\n"
-    "           session is written to DIR (default fuzz-failures) as seed-SEED.mouse; one that\n"
-    "           runs longer than S seconds (default 120) counts as hung\n"
+    "           session is written to DIR (default build-fuzz/sessions) as seed-SEED.mouse; one\n"
+    "           that runs longer than S seconds (default 120) counts as hung\n"
     "       random_sessions --seed SEED [--write FILE]\n"
     "           runs one seed with the checks; --write also writes its script\n"
     "       random_sessions --check FILE\n"
@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     uint64_t seconds = 60, timeout = 120;
     unsigned jobs = 1;
     std::optional<uint64_t> first, seed;
-    std::string out = "fuzz-failures", write, check;
+    std::string out = "build-fuzz/sessions", write, check;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
