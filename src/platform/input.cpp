@@ -102,11 +102,13 @@ MouseState poll_mouse() {
         input.first = now_ms();
         input.first_virtual = virtual_ms();
     }
-    const int64_t t = script_time();
+    int64_t t = script_time();
     std::optional<MouseState> live;
     if (input.live) {
-        live = input.live->read(t);
+        constexpr int64_t kNever = INT64_MAX;
+        live = input.live->read(t, input.script ? input.script->next_change() : kNever);
         if (!live) throw RunEnded{};
+        t = script_time();  // the script as it stands after the live source's wait
     }
     std::optional<MouseState> state;
     if (input.script) {

@@ -16,14 +16,15 @@ class MouseSource {
 public:
     virtual ~MouseSource() = default;
     // The state t ms after the run's first poll; nullopt once the source has ended (the script
-    // played out, the window closed).
-    virtual std::optional<MouseState> read(int64_t t) = 0;
+    // played out, the window closed). A script playing beside it changes the state at its own
+    // times, without an event: a source that waits for events waits no later than `next`.
+    virtual std::optional<MouseState> read(int64_t t, int64_t next) = 0;
 };
 
 // The live mouse of the window.
 class WindowSource : public MouseSource {
 public:
-    std::optional<MouseState> read(int64_t t) override;
+    std::optional<MouseState> read(int64_t t, int64_t next) override;
 
 private:
     int idle_wait_ = 1;  // ms the next poll may wait for an event

@@ -22,7 +22,7 @@ class FakeMouse : public platform::MouseSource {
 public:
     FakeMouse(std::vector<std::pair<int64_t, MouseState>> states, const int64_t* wall, int64_t stop, int64_t end)
         : states_(std::move(states)), wall_(wall), stop_(stop), end_(end) {}
-    std::optional<MouseState> read(int64_t) override {
+    std::optional<MouseState> read(int64_t, int64_t) override {
         if (*wall_ >= end_) return std::nullopt;
         if (*wall_ >= stop_) std::raise(SIGTERM);
         MouseState now;
@@ -117,6 +117,31 @@ TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
+}
+
+// A live source that waits for events must not sleep through a change the script beside it
+// makes on its own: each read is told the script time of the script's next action.
+TEST_F(Record, TheLiveSourceLearnsWhenTheScriptNextChanges) {
+    struct Told : platform::MouseSource {
+        std::vector<std::pair<int64_t, int64_t>>* reads;
+        explicit Told(std::vector<std::pair<int64_t, int64_t>>* r) : reads(r) {}
+        std::optional<MouseState> read(int64_t t, int64_t next) override {
+            reads->push_back({t, next});
+            if (reads->size() == 12) return std::nullopt;
+            return MouseState{};
+        }
+    };
+    std::vector<std::pair<int64_t, int64_t>> reads;
+    platform::set_live_source(std::make_unique<Told>(&reads));
+    platform::use_script("wait 5\ndown\nwait 3\nup\n");
+    try {
+        for (;;) platform::poll_mouse();
+    } catch (const platform::RunEnded&) {
+    }
+    constexpr int64_t kNever = INT64_MAX;
+    const std::vector<std::pair<int64_t, int64_t>> expected = {
+        {0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, kNever}, {11, kNever}};
+    EXPECT_EQ(reads, expected);
 }
 
 TEST_F(Record, TheRecordingCarriesTheCalendarStart) {

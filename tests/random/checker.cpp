@@ -104,7 +104,7 @@ class Checker : public platform::MouseSource {
 public:
     Checker(platform::Script script, Verdict* verdict) : shadow_(std::move(script)), v_(verdict) {}
 
-    std::optional<MouseState> read(int64_t t) override {
+    std::optional<MouseState> read(int64_t t, int64_t) override {
         t_ = t;
         after_poll();
         std::optional<MouseState> state = shadow_.read(t);
