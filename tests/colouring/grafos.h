@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/fixture.h"
+#include "common/script_lines.h"
 #include "graph/graph.h"
 
 using Aristas = std::vector<std::pair<int, int>>;

@@ -63,8 +63,6 @@ testing::AssertionResult shows_text(int x, int y, const std::string& text, int c
     return testing::AssertionSuccess();
 }
 
-std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-
 std::string contents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

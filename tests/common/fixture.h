@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/script_lines.h"
 #include "platform/framebuffer.h"
 
 // Resets every global of the program and the platform to its value at program start.
@@ -27,9 +28,6 @@ inline int px(int x, int y) { return platform::screen().at(x, y); }
 testing::AssertionResult shows_text(int x, int y, const std::string& text, int colour,
                                     std::optional<int> background = std::nullopt,
                                     const platform::Framebuffer& fb = platform::screen());
-
-// A session script line: a click at (x, y).
-std::string click(int x, int y);
 
 // A file's bytes; empty when it cannot be read.
 std::string contents(const std::filesystem::path& path);
