@@ -23,7 +23,10 @@ std::string text_of(int kind) {
         else if (kind == 1) text += "click 1 1\n";
         else
             text += "wait " + std::to_string(1 + random() % 400) + "\nmove " + std::to_string(random() % 640) + " " +
-                    std::to_string(random() % 480) + "\n" + (random() % 3 == 0 ? "down\n" : random() % 2 ? "up\n" : "");
+                    std::to_string(random() % 480) + "\n" +
+                    (random() % 3 == 0 ? "down\n"
+                     : random() % 2    ? "up\n"
+                                       : "");
     }
     return text;
 }

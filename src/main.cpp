@@ -24,7 +24,8 @@ constexpr int kUsageError = 2;
 
 // Each path the run reads or writes names its own file: a recording or a screenshot written
 // over the script would destroy it, and two outputs over one another would keep only one.
-bool distinct_files(const platform::Options& o) {
+bool distinct_files(const platform::Options& o)
+{
     struct Named {
         const char* option;
         const std::string& path;
@@ -41,7 +42,8 @@ bool distinct_files(const platform::Options& o) {
 }
 
 // A script's shots must spare the script itself and the recording.
-bool shots_spare_inputs(const platform::Script& script, const platform::Options& o) {
+bool shots_spare_inputs(const platform::Script& script, const platform::Options& o)
+{
     for (const platform::ScriptShot& shot : script.shots)
         for (const std::string* other : {&o.replay, &o.record})
             if (!other->empty() && platform::same_file(shot.file, *other)) {
@@ -53,12 +55,14 @@ bool shots_spare_inputs(const platform::Script& script, const platform::Options&
 }
 
 // Prints why path could not be written; the run's status becomes 1 unless already an error.
-void cannot_write(const std::string& path, const std::string& error, int* status) {
+void cannot_write(const std::string& path, const std::string& error, int* status)
+{
     std::fprintf(stderr, "rediruv: cannot write %s: %s\n", platform::shown_path(path).c_str(), error.c_str());
     if (*status == 0) *status = 1;
 }
 
-int run(const platform::Options& o) {
+int run(const platform::Options& o)
+{
     using namespace platform;
     if (!distinct_files(o)) return kUsageError;
     std::optional<Script> script;
@@ -121,7 +125,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     platform::Options options;
     try {
         options = platform::parse_options(std::vector<std::string>(argv + 1, argv + argc));

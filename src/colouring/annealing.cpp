@@ -337,8 +337,9 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
             const int j = std::countr_zero((d.uno >> x & 1) ? ~d.bits : d.bits);
             d.bits = d.bits >> j >> 1;
             d.quedan -= j + 1;
-            malas_v = static_cast<int16_t>(malas_v + std::popcount(fila[x] & ~antes) + std::popcount(columna[x] & ~antes) -
-                                           std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
+            malas_v =
+                static_cast<int16_t>(malas_v + std::popcount(fila[x] & ~antes) + std::popcount(columna[x] & ~antes) -
+                                     std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
             d.uno ^= 1u << x;
         }
         if (acaba(paso, malas)) break;

@@ -4,7 +4,8 @@
 #include "graph/graph.h"
 
 // The real count of set cells decides, not noincid alone: noincid stops counting at 127.
-int16_t cabe_FNC() {
+int16_t cabe_FNC()
+{
     if (nnodos < 0 || nnodos > MAXNODOS || Colores < 1) return 0;
     int aristas = 0;
     for (int p = 0; p < nnodos; p++)
@@ -14,7 +15,8 @@ int16_t cabe_FNC() {
 }
 
 // A set that does not fit is not built; the solver then marks the count as failed.
-void LlenaMatrizFNC() {
+void LlenaMatrizFNC()
+{
     if (!cabe_FNC()) return;
     const int16_t NC = static_cast<int16_t>(noincid * Colores + 2 * nnodos);
     const int variables = nnodos * Colores;

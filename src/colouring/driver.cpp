@@ -9,7 +9,8 @@
 #include "shell/screen.h"
 
 // A number in decimal at (x, y), in the current drawing colour.
-static void escribe(int16_t n, int16_t x, int16_t y) {
+static void escribe(int16_t n, int16_t x, int16_t y)
+{
     char p[7];
     std::snprintf(p, sizeof p, "%d", n);
     outtextxy(x, y, p);
@@ -17,7 +18,8 @@ static void escribe(int16_t n, int16_t x, int16_t y) {
 
 // Each vertex in index order takes the lowest colour that no lower-indexed neighbour has;
 // returns the number of colours used.
-static int16_t voraz(int16_t ver[]) {
+static int16_t voraz(int16_t ver[])
+{
     int16_t usados = 0;
     for (int v = 0; v < nnodos; v++) {
         bool ocupado[MAXNODOS + 2] = {};
@@ -33,7 +35,8 @@ static int16_t voraz(int16_t ver[]) {
 
 // The annealing's colouring (colours 0 ... cuenta - 1) renumbered 1, 2, ... in the order of its
 // colours that occur; returns the number of colours used.
-static int16_t renumera(int16_t ver[], const int8_t coloracion[], int16_t cuenta) {
+static int16_t renumera(int16_t ver[], const int8_t coloracion[], int16_t cuenta)
+{
     int16_t numero[MAXNODOS + 1] = {};
     for (int v = 0; v < nnodos; v++) numero[coloracion[v]] = 1;
     int16_t usados = 0;
@@ -43,7 +46,8 @@ static int16_t renumera(int16_t ver[], const int8_t coloracion[], int16_t cuenta
     return usados;
 }
 
-void activa_DP() {
+void activa_DP()
+{
     int16_t salida = 0, gradomax = 0, ExitoColores = 0, pafuera = 0;
     int16_t no_nodos = nnodos;
     int16_t ver[MAXNODOS] = {};

@@ -10,7 +10,8 @@ static int filas() { return std::clamp(noincid * Colores + 2 * nnodos, 0, FILAS_
 // Variables, columns 1 ... variables().
 static int variables() { return std::clamp(nnodos * Colores, 0, COLUMNAS_FNC - 1); }
 
-void sustituye(int16_t TF, int16_t x, int8_t (*mFNC)[COLUMNAS_FNC]) {
+void sustituye(int16_t TF, int16_t x, int8_t (*mFNC)[COLUMNAS_FNC])
+{
     const int NC = filas();
     for (int y = 0; y < NC; y++) {
         if (mFNC[y][0] != 1) continue;
@@ -23,7 +24,8 @@ void sustituye(int16_t TF, int16_t x, int8_t (*mFNC)[COLUMNAS_FNC]) {
     }
 }
 
-void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred) {
+void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred)
+{
     const int NC = filas();
     const int nvars = variables();
     for (int y = 0; y < NC; y++) {
@@ -47,7 +49,8 @@ void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred) {
     }
 }
 
-int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred) {
+int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred)
+{
     if (!cabe_FNC()) {
         vred[0] = -1;
         return vred;

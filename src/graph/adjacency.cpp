@@ -3,10 +3,7 @@
 
 #include "graph/graph.h"
 
-void limpia()
-{
-    std::memset(matriz_adyacencia, 0, sizeof matriz_adyacencia);
-}
+void limpia() { std::memset(matriz_adyacencia, 0, sizeof matriz_adyacencia); }
 
 int16_t esta_cerca(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
@@ -31,10 +28,8 @@ void encuentra_adyacencia(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 
     // A loose end (-1) or a loop sets nothing.
     if (a < 0 || b < 0 || a == b || a >= MAXNODOS || b >= MAXNODOS) return;
-    if (a < b)
-        matriz_adyacencia[a][b] = 1;
-    else
-        matriz_adyacencia[b][a] = 1;
+    if (a < b) matriz_adyacencia[a][b] = 1;
+    else matriz_adyacencia[b][a] = 1;
 }
 
 void ObtenFNC()

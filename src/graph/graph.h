@@ -16,15 +16,15 @@ struct datos1 {
     datos1* ant;
 };
 
-extern datos* ultimo;     // top of the vertex stack: the newest vertex
-extern datos* elemento;   // the record the latest push created
-extern datos* recorre;    // walking cursor over the vertex stack
-extern datos1* ultimo1;   // top of the segment stack
-extern datos1* elemento1; // the record the latest push1 created
-extern datos1* recorre1;  // walking cursor over the segment stack
+extern datos* ultimo;      // top of the vertex stack: the newest vertex
+extern datos* elemento;    // the record the latest push created
+extern datos* recorre;     // walking cursor over the vertex stack
+extern datos1* ultimo1;    // top of the segment stack
+extern datos1* elemento1;  // the record the latest push1 created
+extern datos1* recorre1;   // walking cursor over the segment stack
 
-extern int8_t nnodos;   // vertices placed since the last clear
-extern int8_t noincid;  // edges of the derived graph
+extern int8_t nnodos;                                 // vertices placed since the last clear
+extern int8_t noincid;                                // edges of the derived graph
 extern int8_t matriz_adyacencia[MAXNODOS][MAXNODOS];  // [smaller index][larger index] = 1 per edge
 
 // Store. push and push1 return 1, or 0 when the record could not be allocated (store unchanged).

@@ -20,8 +20,8 @@ int16_t pon_vertices()
         getmouseposition(&x, &y, &button);
         if (!(x > 125 && x < 200 && y > 410 && y < 440)) {
             // The record comes first, so a vertex that cannot be stored is neither drawn nor counted.
-            if (button == 1 && x != x1 && y != y1 && x > 1 && x < 639 && y > 27 && y < 328 &&
-                nnodos < MAXNODOS && push(x, y, -1)) {
+            if (button == 1 && x != x1 && y != y1 && x > 1 && x < 639 && y > 27 && y < 328 && nnodos < MAXNODOS &&
+                push(x, y, -1)) {
                 setcolor(0);
                 hidemousepointer();
                 circle(x, y, 17);

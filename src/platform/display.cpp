@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
-#include "platform/printable.h"
 #include "platform/mousesource.h"
+#include "platform/printable.h"
 #include "platform/x11recovery.h"
 
 namespace platform {
@@ -32,7 +32,7 @@ struct Window {
     uint64_t last_service = 0;  // when a poll or a delay last serviced the window
     bool presented = false;
     std::array<uint8_t, kWidth * kHeight> shown{};  // the screen as last presented
-    bool exposed = true;  // the window needs its picture again (shown, resized, uncovered)
+    bool exposed = true;                            // the window needs its picture again (shown, resized, uncovered)
     bool closed = false;
     bool video = false;         // SDL video started
     bool cursor_shown = false;  // the system pointer as last set over the window
@@ -176,16 +176,12 @@ int button_bit(uint8_t button) {
 // Returns true when the event changed the buttons.
 bool handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            win.closed = true;
-            break;
+        case SDL_QUIT: win.closed = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) win.closed = true;
             else win.exposed = true;
             break;
-        case SDL_MOUSEMOTION:
-            place_pointer(e.motion.x, e.motion.y);
-            break;
+        case SDL_MOUSEMOTION: place_pointer(e.motion.x, e.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             place_pointer(e.button.x, e.button.y);
@@ -195,8 +191,7 @@ bool handle(const SDL_Event& e) {
             else win.mouse.buttons &= ~bit;
             return win.mouse.buttons != before;
         }
-        default:
-            break;
+        default: break;
     }
     return false;
 }
@@ -232,8 +227,7 @@ std::string displays_not_opened() {
     std::string what;
     if (const char* x = set_variable("DISPLAY")) what = "cannot open X display '" + shown_path(x) + "'";
     if (const char* w = set_variable("WAYLAND_DISPLAY"))
-        what +=
-            (what.empty() ? "cannot connect to Wayland display '" : " nor Wayland display '") + shown_path(w) + "'";
+        what += (what.empty() ? "cannot connect to Wayland display '" : " nor Wayland display '") + shown_path(w) + "'";
     return what;
 }
 

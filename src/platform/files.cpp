@@ -40,8 +40,8 @@ int create_beside(const std::string& target, std::string* name, mode_t mode) {
     const fs::path t(target);
     const std::string dir = t.has_parent_path() ? t.parent_path().string() + "/" : std::string();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        *name = dir + "." + t.filename().string() + "." + std::to_string(getpid()) + "." +
-                std::to_string(attempt) + ".part";
+        *name = dir + "." + t.filename().string() + "." + std::to_string(getpid()) + "." + std::to_string(attempt) +
+                ".part";
         if (name->size() >= sizeof unfinished) {
             errno = ENAMETOOLONG;
             return -1;

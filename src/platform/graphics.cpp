@@ -25,7 +25,7 @@ struct State {
     int fill_pattern = SOLID_FILL;
     int fill_color = 15;
     int result = grOk;
-    bool started = false;  // initgraph found a display
+    bool started = false;    // initgraph found a display
     std::string no_display;  // why the last initgraph found no display
 };
 State g;
@@ -80,10 +80,8 @@ void draw_line(i64 x0, i64 y0, i64 x1, i64 y1, int c) {
     const i64 to = std::min<i64>(x1, limit - 1);
     for (i64 u = from; u <= to; ++u) {
         const i64 v = y0 + sy * ((2 * (u - x0) * dy + dx) / (2 * dx));
-        if (steep)
-            plot(v, u, c);
-        else
-            plot(u, v, c);
+        if (steep) plot(v, u, c);
+        else plot(u, v, c);
     }
 }
 
@@ -174,24 +172,19 @@ void initgraph(int* graphdriver, int* graphmode, const char*) {
     drawn();
 }
 
-int graphresult() {
-    return std::exchange(g.result, grOk);
-}
+int graphresult() { return std::exchange(g.result, grOk); }
 
 const char* grapherrormsg(int errorcode) {
     switch (errorcode) {
-        case grOk:
-            return "No error";
-        case grNoInitGraph:
-            return "Graphics not initialized (call initgraph first)";
+        case grOk: return "No error";
+        case grNoInitGraph: return "Graphics not initialized (call initgraph first)";
         case grNotDetected: {
             static std::string message;
             message = "Graphics hardware not detected";
             if (!g.no_display.empty()) message += " (no display: " + g.no_display + ")";
             return message.c_str();
         }
-        default:
-            return "Unknown graphics error";
+        default: return "Unknown graphics error";
     }
 }
 

@@ -34,4 +34,4 @@ namespace platform {
 void reset_graphics();
 // True once initgraph has found a display: the run has a screen to show.
 bool graphics_started();
-}
+}  // namespace platform

@@ -21,8 +21,8 @@ struct Input {
     std::optional<ScriptSource> script;
     std::unique_ptr<MouseSource> live;
     std::optional<Recorder> recorder;
-    bool started = false;      // the first poll has happened
-    int64_t first = 0;         // the clock at the first poll
+    bool started = false;       // the first poll has happened
+    int64_t first = 0;          // the clock at the first poll
     int64_t first_virtual = 0;  // the virtual account at the first poll
 };
 Input input;

@@ -43,9 +43,7 @@ int int86(int intno, union REGS* in, union REGS* out) {
         case 1:
             if (visibility < 0) set_visibility(visibility + 1);
             break;
-        case 2:
-            set_visibility(visibility - 1);
-            break;
+        case 2: set_visibility(visibility - 1); break;
         case 3: {
             MouseState state = poll_mouse();
             result.x.cx = static_cast<uint16_t>(state.x);
@@ -53,8 +51,7 @@ int int86(int intno, union REGS* in, union REGS* out) {
             result.x.bx = static_cast<uint16_t>(state.buttons);
             break;
         }
-        default:
-            break;
+        default: break;
     }
     *out = result;
     return result.x.ax;

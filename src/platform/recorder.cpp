@@ -22,10 +22,8 @@ void Recorder::observe(int64_t t, const MouseState& state) {
     wait_until(&lines_, t, &written_);
     if (state.x != last_.x || state.y != last_.y)
         lines_ += "move " + std::to_string(state.x) + " " + std::to_string(state.y) + "\n";
-    if ((state.buttons ^ last_.buttons) == 1)
-        lines_ += (state.buttons & 1) ? "down\n" : "up\n";
-    else if (state.buttons != last_.buttons)
-        lines_ += "buttons " + std::to_string(state.buttons) + "\n";
+    if ((state.buttons ^ last_.buttons) == 1) lines_ += (state.buttons & 1) ? "down\n" : "up\n";
+    else if (state.buttons != last_.buttons) lines_ += "buttons " + std::to_string(state.buttons) + "\n";
     last_ = state;
 }
 

@@ -37,12 +37,12 @@ struct ScriptShot {
 };
 
 struct Script {
-    std::string name;  // as messages show it
+    std::string name;                  // as messages show it
     std::deque<ScriptAction> actions;  // no copy of the whole while it grows
     std::vector<ScriptShot> shots;
-    int64_t end = 0;                   // script time after the last line
-    bool ends_in_wait = false;         // an `end` line: the run ends in the wait under way at `end`
-    std::optional<int64_t> start;      // a `start` line: the calendar moment the run starts at
+    int64_t end = 0;               // script time after the last line
+    bool ends_in_wait = false;     // an `end` line: the run ends in the wait under way at `end`
+    std::optional<int64_t> start;  // a `start` line: the calendar moment the run starts at
 };
 
 // Parses script text named name in messages; throws ScriptError "NAME:LINE: what is wrong".

@@ -21,7 +21,8 @@ std::vector<int> colores() {
 void propio(const Aristas& aristas, const char* caso) {
     const std::vector<int> ver = colores();
     for (int c : ver) EXPECT_TRUE(c >= 1 && c <= Colores) << caso << ": colour " << c << " of " << Colores;
-    for (auto [a, b] : aristas) EXPECT_NE(ver[static_cast<size_t>(a)], ver[static_cast<size_t>(b)]) << caso << ": edge " << a << "-" << b;
+    for (auto [a, b] : aristas)
+        EXPECT_NE(ver[static_cast<size_t>(a)], ver[static_cast<size_t>(b)]) << caso << ": edge " << a << "-" << b;
     for (int v = 0; v < nnodos; v++) {
         auto [x, y] = centro(v);
         EXPECT_EQ(px(x - 14, y), ver[static_cast<size_t>(v)] & 15) << caso << ": disc " << v;
@@ -54,9 +55,9 @@ TEST_F(Driver, StatusLineShowsEachCountInItsCell) {
         const char* nombre;
         int n;
         Aristas aristas;
-        std::vector<int> recocido;  // annealing row, the last in red
-        std::vector<int> clausulas; // clause row, the last in red
-        std::vector<int> ver;       // when the solver's assignment is painted
+        std::vector<int> recocido;   // annealing row, the last in red
+        std::vector<int> clausulas;  // clause row, the last in red
+        std::vector<int> ver;        // when the solver's assignment is painted
     };
     const Caso casos[] = {
         {"empty", 0, {}, {}, {2}, {}},
@@ -71,9 +72,12 @@ TEST_F(Driver, StatusLineShowsEachCountInItsCell) {
         {"star", 4, {{0, 1}, {0, 2}, {0, 3}}, {3, 2, 1, 2}, {2, 1, 2}, {1, 2, 2, 2}},
         // K4 on indices 1 ... 4: annealing hands over 4, where index 5 is left without a colour; the
         // count grows by a half to 6, which the solver accepts.
-        {"K4 and two more", 6,
+        {"K4 and two more",
+         6,
          {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}},
-         {5, 4, 3, 4}, {4, 6, 6}, {6, 6, 2, 3, 4, 5}},
+         {5, 4, 3, 4},
+         {4, 6, 6},
+         {6, 6, 2, 3, 4, 5}},
         // A crown numbered u0 v0 u1 v1 ...: the solver fails at 2 and at 3, nothing is saved,
         // and the annealing's two colours are painted.
         {"crown", 8, corona, {3, 2, 1, 2}, {2, 3, 2}, {}},
@@ -84,11 +88,13 @@ TEST_F(Driver, StatusLineShowsEachCountInItsCell) {
         activa_DP();
         for (size_t i = 0; i < c.recocido.size(); i++) {
             const int color = i + 1 == c.recocido.size() ? 4 : 8;
-            EXPECT_TRUE(shows_text(270 + 10 * static_cast<int>(i), 460, std::to_string(c.recocido[i]), color)) << c.nombre << " annealing " << i;
+            EXPECT_TRUE(shows_text(270 + 10 * static_cast<int>(i), 460, std::to_string(c.recocido[i]), color))
+                << c.nombre << " annealing " << i;
         }
         for (size_t j = 0; j < c.clausulas.size(); j++) {
             const int color = j + 1 == c.clausulas.size() ? 4 : 8;
-            EXPECT_TRUE(shows_text(545 + 10 * static_cast<int>(j), 460, std::to_string(c.clausulas[j]), color)) << c.nombre << " clause " << j;
+            EXPECT_TRUE(shows_text(545 + 10 * static_cast<int>(j), 460, std::to_string(c.clausulas[j]), color))
+                << c.nombre << " clause " << j;
         }
         EXPECT_EQ(Colores, c.clausulas.back()) << c.nombre;
         if (!c.ver.empty()) {
@@ -186,7 +192,8 @@ TEST_F(Driver, NoSavedAssignmentFallsBackToAProperColouring) {
         propio(c.aristas, c.nombre);
         std::vector<int> usados(static_cast<size_t>(Colores) + 1);
         for (int color : colores()) usados[static_cast<size_t>(color)] = 1;
-        for (int color = 1; color <= Colores; color++) EXPECT_TRUE(usados[static_cast<size_t>(color)]) << c.nombre << " " << color;
+        for (int color = 1; color <= Colores; color++)
+            EXPECT_TRUE(usados[static_cast<size_t>(color)]) << c.nombre << " " << color;
     }
     reset_all();
     dibujo(16, completo(16));

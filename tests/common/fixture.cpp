@@ -57,8 +57,8 @@ testing::AssertionResult shows_text(int x, int y, const std::string& text, int c
             }
             const int seen = platform::Framebuffer::inside(i, j) ? fb.at(i, j) : -1;
             if (glyph ? seen == colour : background ? seen == *background : seen != colour) continue;
-            return testing::AssertionFailure() << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << i << ", "
-                                               << j << ") is " << seen;
+            return testing::AssertionFailure()
+                   << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << i << ", " << j << ") is " << seen;
         }
     return testing::AssertionSuccess();
 }

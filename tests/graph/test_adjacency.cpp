@@ -11,15 +11,13 @@
 
 namespace {
 
-TEST(Nearness, ReachIsLessThanFortyInBothAxes)
-{
+TEST(Nearness, ReachIsLessThanFortyInBothAxes) {
     const struct {
         int16_t x, y;
         int16_t esperado;
     } casos[] = {
-        {139, 100, 1}, {140, 100, 0}, {61, 100, 1}, {60, 100, 0},
-        {100, 139, 1}, {100, 140, 0}, {100, 61, 1}, {100, 60, 0},
-        {139, 139, 1}, {139, 140, 0}, {100, 100, 1},
+        {139, 100, 1}, {140, 100, 0}, {61, 100, 1},  {60, 100, 0},  {100, 139, 1}, {100, 140, 0},
+        {100, 61, 1},  {100, 60, 0},  {139, 139, 1}, {139, 140, 0}, {100, 100, 1},
     };
     for (auto c : casos) {
         EXPECT_EQ(esta_cerca(100, 100, c.x, c.y), c.esperado) << c.x << ", " << c.y;
@@ -35,7 +33,7 @@ struct Caso {
     const char* nombre;
     std::vector<std::pair<int16_t, int16_t>> vertices;  // in placement order
     std::vector<Segmento> segmentos;
-    std::vector<std::pair<int, int>> celdas;            // the cells set to 1
+    std::vector<std::pair<int, int>> celdas;  // the cells set to 1
     int noincid, grado;
 };
 
@@ -43,8 +41,7 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 class Derivation : public Rediruv, public testing::WithParamInterface<Caso> {};
 
-TEST_P(Derivation, MatrixCountAndDegree)
-{
+TEST_P(Derivation, MatrixCountAndDegree) {
     const Caso& c = GetParam();
     for (auto [x, y] : c.vertices) {
         push(x, y, -1);
@@ -70,30 +67,37 @@ const std::vector<std::pair<int16_t, int16_t>> kTres = {{100, 100}, {300, 100}, 
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, Derivation,
-    testing::Values(
-        Caso{"OneEdge", kDos, {{110, 105, 290, 95}}, {{0, 1}}, 1, 1},
-        Caso{"NoSegments", kDos, {}, {}, 0, 0},
-        Caso{"NoVertices", {}, {{110, 105, 290, 95}}, {}, 0, 0},
-        Caso{"EndsNearNothing", kDos, {{200, 200, 400, 250}}, {}, 0, 0},
-        Caso{"BothEndsOnOneVertex", kDos, {{95, 95, 105, 110}}, {}, 0, 0},
-        Caso{"LooseEndAtFirstVertex", kTres, {{100, 100, 300, 300}, {300, 300, 105, 95}}, {}, 0, 0},
-        Caso{"LooseEndAtThirdVertex", kTres, {{500, 100, 300, 300}, {300, 300, 495, 95}}, {}, 0, 0},
-        Caso{"NewestVertexWithinReachWins", {{100, 100}, {130, 100}, {300, 100}},
-             {{115, 110, 300, 100}}, {{1, 2}}, 1, 1},
-        Caso{"SameEdgeBothWays", kTres, {{500, 100, 100, 100}, {101, 99, 499, 101}}, {{0, 2}}, 1, 1},
-        Caso{"Triangle", {{100, 100}, {300, 100}, {200, 250}},
-             {{100, 100, 300, 100}, {300, 100, 200, 250}, {200, 250, 100, 100}},
-             {{0, 1}, {1, 2}, {0, 2}}, 3, 2},
-        Caso{"StarCentreLast", {{100, 100}, {500, 100}, {100, 300}, {500, 300}, {300, 200}},
-             {{300, 200, 100, 100}, {300, 200, 500, 100}, {100, 300, 300, 200}, {500, 300, 300, 200}},
-             {{0, 4}, {1, 4}, {2, 4}, {3, 4}}, 4, 4}),
+    testing::Values(Caso{"OneEdge", kDos, {{110, 105, 290, 95}}, {{0, 1}}, 1, 1},
+                    Caso{"NoSegments", kDos, {}, {}, 0, 0}, Caso{"NoVertices", {}, {{110, 105, 290, 95}}, {}, 0, 0},
+                    Caso{"EndsNearNothing", kDos, {{200, 200, 400, 250}}, {}, 0, 0},
+                    Caso{"BothEndsOnOneVertex", kDos, {{95, 95, 105, 110}}, {}, 0, 0},
+                    Caso{"LooseEndAtFirstVertex", kTres, {{100, 100, 300, 300}, {300, 300, 105, 95}}, {}, 0, 0},
+                    Caso{"LooseEndAtThirdVertex", kTres, {{500, 100, 300, 300}, {300, 300, 495, 95}}, {}, 0, 0},
+                    Caso{"NewestVertexWithinReachWins",
+                         {{100, 100}, {130, 100}, {300, 100}},
+                         {{115, 110, 300, 100}},
+                         {{1, 2}},
+                         1,
+                         1},
+                    Caso{"SameEdgeBothWays", kTres, {{500, 100, 100, 100}, {101, 99, 499, 101}}, {{0, 2}}, 1, 1},
+                    Caso{"Triangle",
+                         {{100, 100}, {300, 100}, {200, 250}},
+                         {{100, 100, 300, 100}, {300, 100, 200, 250}, {200, 250, 100, 100}},
+                         {{0, 1}, {1, 2}, {0, 2}},
+                         3,
+                         2},
+                    Caso{"StarCentreLast",
+                         {{100, 100}, {500, 100}, {100, 300}, {500, 300}, {300, 200}},
+                         {{300, 200, 100, 100}, {300, 200, 500, 100}, {100, 300, 300, 200}, {500, 300, 300, 200}},
+                         {{0, 4}, {1, 4}, {2, 4}, {3, 4}},
+                         4,
+                         4}),
     [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 using Adjacency = Rediruv;
 
 // Thirty vertices with every pair joined: 435 cells set, the count stops at 127.
-TEST_F(Adjacency, EdgeCountSaturatesAt127)
-{
+TEST_F(Adjacency, EdgeCountSaturatesAt127) {
     int16_t cx[MAXNODOS], cy[MAXNODOS];
     for (int i = 0; i < MAXNODOS; i++) {
         cx[i] = static_cast<int16_t>(50 + 100 * (i % 6));

@@ -15,8 +15,7 @@
 // While set, the store's allocations fail.
 static bool negar_memoria = false;
 
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept
-{
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     if (negar_memoria) return nullptr;
     try {
         return ::operator new(n);
@@ -29,21 +28,18 @@ namespace {
 
 class Store : public Rediruv {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Rediruv::SetUp();
         Initialize();
         pintaAT(1, 27, 639, 348);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         negar_memoria = false;
         Rediruv::TearDown();
     }
 };
 
-TEST_F(Store, PushLinksNewestOnTop)
-{
+TEST_F(Store, PushLinksNewestOnTop) {
     ASSERT_EQ(push(100, 110, -1), 1);
     EXPECT_EQ(ultimo, elemento);
     EXPECT_EQ(ultimo->ant, nullptr);
@@ -74,8 +70,7 @@ TEST_F(Store, PushLinksNewestOnTop)
     EXPECT_EQ(ultimo1->ant->ant, nullptr);
 }
 
-TEST_F(Store, RefusedAllocationLeavesStoreUnchanged)
-{
+TEST_F(Store, RefusedAllocationLeavesStoreUnchanged) {
     push(100, 100, -1);
     push1(1, 2, 3, 4);
     datos* tope = ultimo;
@@ -90,8 +85,7 @@ TEST_F(Store, RefusedAllocationLeavesStoreUnchanged)
 }
 
 // A vertex that cannot be stored is neither drawn nor counted.
-TEST_F(Store, VertexModeWithoutMemoryPlacesNothing)
-{
+TEST_F(Store, VertexModeWithoutMemoryPlacesNothing) {
     negar_memoria = true;
     auto antes = platform::screen().pixels;
     platform::use_script("click 200 150\n");
@@ -101,8 +95,7 @@ TEST_F(Store, VertexModeWithoutMemoryPlacesNothing)
     EXPECT_TRUE(platform::screen().pixels == antes);
 }
 
-TEST_F(Store, PopLabelsNewestFirstCountingDown)
-{
+TEST_F(Store, PopLabelsNewestFirstCountingDown) {
     push(100, 100, -1);
     push(200, 150, -1);
     push(300, 200, -1);
@@ -116,8 +109,7 @@ TEST_F(Store, PopLabelsNewestFirstCountingDown)
     EXPECT_TRUE(shows_text(293, 195, "3", 0));
 }
 
-TEST_F(Store, PopOutlineOrDisc)
-{
+TEST_F(Store, PopOutlineOrDisc) {
     push(100, 100, -1);
     push(300, 100, 4);
     nnodos = 2;
@@ -136,8 +128,7 @@ TEST_F(Store, PopOutlineOrDisc)
     EXPECT_TRUE(shows_text(293, 95, "2", 0));
 }
 
-TEST_F(Store, Pop1DrawsBlackWhateverTheColour)
-{
+TEST_F(Store, Pop1DrawsBlackWhateverTheColour) {
     push1(50, 300, 150, 300);
     push1(400, 100, 400, 200);
     setcolor(4);
@@ -148,8 +139,7 @@ TEST_F(Store, Pop1DrawsBlackWhateverTheColour)
     EXPECT_EQ(recorre1, nullptr);
 }
 
-TEST_F(Store, EmptyRedrawsTouchNothing)
-{
+TEST_F(Store, EmptyRedrawsTouchNothing) {
     setcolor(5);
     auto antes = platform::screen().pixels;
     pop();
@@ -158,8 +148,7 @@ TEST_F(Store, EmptyRedrawsTouchNothing)
     EXPECT_TRUE(platform::screen().pixels == antes);
 }
 
-TEST_F(Store, EliminaClearsAllButTheTailOfVreduce)
-{
+TEST_F(Store, EliminaClearsAllButTheTailOfVreduce) {
     for (int i = 0; i < 5; i++) push(10 * i, 20 * i, -1);
     push1(1, 2, 3, 4);
     push1(5, 6, 7, 8);

@@ -55,8 +55,8 @@ TEST_F(Graphics, LinesDrawBothEndsOnePixelPerStepWhicheverEndComesFirst) {
         int x1, y1, x2, y2;
     };
     const Case cases[] = {
-        {10, 5, 20, 5},    {7, 3, 7, 30},     {0, 0, 9, 9},     {30, 10, 5, 20},  {100, 100, 103, 180},
-        {200, 50, 150, 51}, {5, 5, 5, 5},     {300, 300, 301, 100}, {639, 0, 0, 479}, {50, 60, 90, 20},
+        {10, 5, 20, 5},     {7, 3, 7, 30}, {0, 0, 9, 9},         {30, 10, 5, 20},  {100, 100, 103, 180},
+        {200, 50, 150, 51}, {5, 5, 5, 5},  {300, 300, 301, 100}, {639, 0, 0, 479}, {50, 60, 90, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
@@ -121,8 +121,12 @@ TEST_F(Graphics, RectangleIsFourSidesAndBarFillsBothCornersInclusive) {
         int x0, y0, x1, y1;  // the pixels expected filled
     };
     const Case cases[] = {
-        {40, 30, 50, 35, 40, 30, 50, 35}, {50, 35, 40, 30, 40, 30, 50, 35}, {50, 30, 40, 35, 40, 30, 50, 35},
-        {40, 35, 50, 30, 40, 30, 50, 35}, {7, 7, 7, 7, 7, 7, 7, 7},         {-5, -5, 3, 2, 0, 0, 3, 2},
+        {40, 30, 50, 35, 40, 30, 50, 35},
+        {50, 35, 40, 30, 40, 30, 50, 35},
+        {50, 30, 40, 35, 40, 30, 50, 35},
+        {40, 35, 50, 30, 40, 30, 50, 35},
+        {7, 7, 7, 7, 7, 7, 7, 7},
+        {-5, -5, 3, 2, 0, 0, 3, 2},
         {INT_MIN, 470, INT_MAX, INT_MAX, 0, 470, kWidth - 1, kHeight - 1},
     };
     for (const Case& c : cases) {
@@ -169,7 +173,8 @@ TEST_F(Graphics, CircleOfRadius17HasItsRowsAndIsCutAtTheEdges) {
             for (int column = kRadius17[t].first; column <= kRadius17[t].second; ++column)
                 for (int sx : {-1, 1})
                     for (int sy : {-1, 1})
-                        if (Pixels::inside(cx + sx * column, cy + sy * t)) expected.insert({cx + sx * column, cy + sy * t});
+                        if (Pixels::inside(cx + sx * column, cy + sy * t))
+                            expected.insert({cx + sx * column, cy + sy * t});
         platform::screen().clear();
         circle(cx, cy, 17);
         ASSERT_EQ(lit(), expected);
@@ -206,7 +211,7 @@ TEST_F(Graphics, FillEllipseOutlinesLikeCircleAndFillsExactlyTheInside) {
     struct Case {
         int x, y, xr, yr;
     };
-    const Case cases[] = {{100, 100, 17, 17}, {300, 200, 1, 1}, {300, 200, 2, 2},  {320, 240, 150, 150},
+    const Case cases[] = {{100, 100, 17, 17}, {300, 200, 1, 1},  {300, 200, 2, 2},  {320, 240, 150, 150},
                           {300, 200, 30, 10}, {300, 200, 5, 40}, {300, 200, 60, 0}, {300, 200, 0, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "fillellipse " << c.x << "," << c.y << " " << c.xr << "x" << c.yr);
@@ -264,7 +269,9 @@ TEST_F(Graphics, TextCellsAreEightWideGlyphsOnATransparentBackground) {
     setfillstyle(SOLID_FILL, 5);
     bar(0, 0, 200, 50);
     setcolor(8);
-    outtextxy(20, 10, "A\x01" "A g");  // cells 1 (a control byte) and 3 (a space) stay blank
+    outtextxy(20, 10,
+              "A\x01"
+              "A g");  // cells 1 (a control byte) and 3 (a space) stay blank
     int cell_pixels[5] = {};
     for (int y = 0; y <= 50; ++y)
         for (int x = 0; x <= 200; ++x) {
@@ -374,8 +381,8 @@ TEST_F(Graphics, EveryDrawingCallTellsTheDisplay) {
     calls = 0;
     platform::on_drawn = [] { ++calls; };
     const std::function<void()> ops[] = {
-        [] { bar(0, 0, 5, 5); },     [] { rectangle(0, 0, 5, 5); },    [] { line(0, 0, 5, 5); },
-        [] { circle(9, 9, 3); },     [] { fillellipse(9, 9, 3, 3); }, [] { putpixel(1, 1, 1); },
+        [] { bar(0, 0, 5, 5); },      [] { rectangle(0, 0, 5, 5); },   [] { line(0, 0, 5, 5); },
+        [] { circle(9, 9, 3); },      [] { fillellipse(9, 9, 3, 3); }, [] { putpixel(1, 1, 1); },
         [] { outtextxy(0, 0, "x"); }, [] { line(-9, -9, -5, -5); },
     };
     for (size_t i = 0; i < std::size(ops); ++i) {
@@ -415,10 +422,8 @@ TEST_F(Graphics, NoDisplayIsReportedOnceWithItsReason) {
     int driver = 0, mode = -1;
     initgraph(&driver, &mode, "");
     platform::configure_display(false, 0);
-    if (old_driver)
-        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_VIDEODRIVER");
+    if (old_driver) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
 
     EXPECT_EQ(graphresult(), grNotDetected);
     EXPECT_EQ(graphresult(), grOk) << "reading the result resets it";

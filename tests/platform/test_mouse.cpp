@@ -23,16 +23,16 @@ TEST_F(MouseDriver, AnswersEachFunctionAndKeepsTheCounter) {
     platform::use_script("move 639 479\nbuttons 3\nwait 100\n");
     // Input registers other than AX hold a marker, to see what each function leaves in place.
     const Call calls[] = {
-        {0x33, 0, 0xFFFF, 3, 0x5555, 0x5555, 0, -1},      // reset: present, three buttons, hidden
-        {0x33, 1, 1, 0x5555, 0x5555, 0x5555, 0, 0},       // show: visible at 0
-        {0x33, 1, 1, 0x5555, 0x5555, 0x5555, 0, 0},       // never above 0
+        {0x33, 0, 0xFFFF, 3, 0x5555, 0x5555, 0, -1},  // reset: present, three buttons, hidden
+        {0x33, 1, 1, 0x5555, 0x5555, 0x5555, 0, 0},   // show: visible at 0
+        {0x33, 1, 1, 0x5555, 0x5555, 0x5555, 0, 0},   // never above 0
         {0x33, 2, 2, 0x5555, 0x5555, 0x5555, 0, -1},
         {0x33, 2, 2, 0x5555, 0x5555, 0x5555, 0, -2},
-        {0x33, 1, 1, 0x5555, 0x5555, 0x5555, 0, -1},      // one show undoes one hide only
-        {0x33, 3, 3, 3, 639, 479, 0, -1},                  // position and the whole button set
-        {0x21, 3, 3, 0x5555, 0x5555, 0x5555, 1, -1},      // nothing else answers
+        {0x33, 1, 1, 0x5555, 0x5555, 0x5555, 0, -1},  // one show undoes one hide only
+        {0x33, 3, 3, 3, 639, 479, 0, -1},             // position and the whole button set
+        {0x21, 3, 3, 0x5555, 0x5555, 0x5555, 1, -1},  // nothing else answers
         {0x33, 1, 1, 0x5555, 0x5555, 0x5555, 0, 0},
-        {0x33, 0, 0xFFFF, 3, 0x5555, 0x5555, 0, -1},      // a reset hides again
+        {0x33, 0, 0xFFFF, 3, 0x5555, 0x5555, 0, -1},  // a reset hides again
     };
     int step = 0;
     for (const Call& c : calls) {

@@ -11,8 +11,7 @@ using platform::OptionError;
 using platform::parse_options;
 
 TEST(Options, SetWhatTheyName) {
-    platform::Options o = parse_options(
-        {"--headless", "--replay", "a.mouse", "--screenshot=b.png", "--scale", "2"});
+    platform::Options o = parse_options({"--headless", "--replay", "a.mouse", "--screenshot=b.png", "--scale", "2"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.replay, "a.mouse");
     EXPECT_EQ(o.screenshot, "b.png");

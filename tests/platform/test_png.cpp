@@ -40,7 +40,8 @@ bool read_indexed(const std::string& path, Decoded* out) {
     png_set_packing(png);
     png_read_update_info(png, info);
     out->indices.resize(static_cast<size_t>(out->width) * out->height);
-    for (int y = 0; y < out->height; ++y) png_read_row(png, &out->indices[static_cast<size_t>(y) * out->width], nullptr);
+    for (int y = 0; y < out->height; ++y)
+        png_read_row(png, &out->indices[static_cast<size_t>(y) * out->width], nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);

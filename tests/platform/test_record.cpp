@@ -83,10 +83,10 @@ using Record = Rediruv;
 
 TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
     const std::vector<std::pair<int64_t, MouseState>> hand = {
-        {0, {320, 240, 0}},  {5, {321, 240, 0}},   {9, {321, 241, 0}},   {20, {10, 20, 1}},
-        {215, {10, 20, 0}},  {230, {639, 479, 0}}, {240, {639, 479, 2}}, {250, {639, 479, 3}},
-        {260, {0, 0, 0}},    {3700600, {4, 4, 4}}, {3700700, {4, 5, 0}}, {3700710, {4, 5, 1}},
-        {3700712, {4, 5, 0}},  // pressed and released within the wait that the press began
+        {0, {320, 240, 0}},   {5, {321, 240, 0}},   {9, {321, 241, 0}},   {20, {10, 20, 1}}, {215, {10, 20, 0}},
+        {230, {639, 479, 0}}, {240, {639, 479, 2}}, {250, {639, 479, 3}}, {260, {0, 0, 0}},  {3700600, {4, 4, 4}},
+        {3700700, {4, 5, 0}}, {3700710, {4, 5, 1}}, {3700712, {4, 5, 0}},  // pressed and released within the wait that
+                                                                           // the press began
     };
     constexpr int64_t kNever = INT64_MAX;
     const Live cases[] = {

@@ -40,8 +40,9 @@ protected:
     // Runs the program with no display in the test's directory, after the shell commands in
     // `before`, with the variables of `display` set; returns its exit status.
     int run(const std::string& args, const std::string& before = "", const std::string& display = "") {
-        std::string command = "cd '" + dir_.string() + "' && " + before + " timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY " +
-                              display + " '" + std::string(REDIRUV_BINARY) + "' " + args + " >out.txt 2>err.txt";
+        std::string command = "cd '" + dir_.string() + "' && " + before +
+                              " timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY " + display + " '" +
+                              std::string(REDIRUV_BINARY) + "' " + args + " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         out_ = contents(dir_ / "out.txt");
         err_ = contents(dir_ / "err.txt");
@@ -122,8 +123,8 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
          "rediruv: --replay and --screenshot name the same file 's.mouse'\n", "old", "none", "none"},
         {"ln -s s.mouse link.mouse &&", "--headless --replay link.mouse --screenshot ./s.mouse", 2,
          "rediruv: --replay and --screenshot name the same file './s.mouse'\n", "old", "none", "none"},
-        {"", "--replay s.mouse --record s.mouse", 2,
-         "rediruv: --replay and --record name the same file 's.mouse'\n", "old", "none", "none"},
+        {"", "--replay s.mouse --record s.mouse", 2, "rediruv: --replay and --record name the same file 's.mouse'\n",
+         "old", "none", "none"},
         {"", "--record new.mouse --screenshot nodir/../new.mouse", 2,
          "rediruv: --record and --screenshot name the same file 'nodir/../new.mouse'\n", "old", "none", "none"},
         {"echo 'shot ./s.mouse' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 2,
@@ -136,20 +137,20 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
         // A full disk, as a file size limit shows it: the earlier picture stays whole.
         {"echo old > x.png && trap '' XFSZ && ulimit -f 2 &&", "--headless --screenshot x.png", 1,
          "rediruv: cannot write x.png: File too large\n", "old", "old", "none"},
-        {"", "--headless --screenshot /dev/full", 1, "rediruv: cannot write /dev/full: No space left on device\n", "old",
+        {"", "--headless --screenshot /dev/full", 1, "rediruv: cannot write /dev/full: No space left on device\n",
+         "old", "none", "none"},
+        {"mkdir adir &&", "--headless --screenshot adir", 1, "rediruv: cannot write adir: Is a directory\n", "old",
          "none", "none"},
-        {"mkdir adir &&", "--headless --screenshot adir", 1, "rediruv: cannot write adir: Is a directory\n", "old", "none",
-         "none"},
         // A shot that fails ends the run; its screenshot is still written.
         {"echo 'shot nodir/y.png' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 1,
          "rediruv: s.mouse:2: cannot write nodir/y.png: No such file or directory\n", nullptr, "start", "none"},
         // Through a FIFO to a reader: written straight into it.
-        {"mkfifo x.fifo && (cat x.fifo > x.png &) &&", "--headless --screenshot x.fifo", 0, "", "old", "start",
-         "none"},
+        {"mkfifo x.fifo && (cat x.fifo > x.png &) &&", "--headless --screenshot x.fifo", 0, "", "old", "start", "none"},
     };
     for (const Outcome& c : cases) {
         SCOPED_TRACE(std::string(c.before) + c.args);
-        for (const char* name : {"x.png", "r.mouse", "new.mouse", "link.mouse", "x.fifo", "adir"}) fs::remove_all(dir_ / name);
+        for (const char* name : {"x.png", "r.mouse", "new.mouse", "link.mouse", "x.fifo", "adir"})
+            fs::remove_all(dir_ / name);
         file("s.mouse", old);
         EXPECT_EQ(run(c.args, c.before), c.status);
         if (c.err) {
@@ -311,7 +312,8 @@ TEST_F(Run, NoDisplayIsAGraphicsErrorThatNamesTheDisplay) {
         SCOPED_TRACE(c.display);
         EXPECT_EQ(run("", "", c.display), 1);
         EXPECT_EQ(out_, "");
-        EXPECT_EQ(err_, std::string(" Graphics System Error: Graphics hardware not detected (no display: ") + c.why + ")\n");
+        EXPECT_EQ(err_,
+                  std::string(" Graphics System Error: Graphics hardware not detected (no display: ") + c.why + ")\n");
     }
 }
 

@@ -39,8 +39,11 @@ TEST_F(Script, BadLinesNameFileAndLine) {
         {"shot", "session.mouse:1: expected 'shot FILE'"},
         {"# comment\n\n  move 1 2 # trailing\r\nfly 1 2", "session.mouse:4: unknown action 'fly'"},
         {"Move 1 2", "session.mouse:1: unknown action 'Move'"},
-        {"\xEF\xBB\xBF" "fly", "session.mouse:1: unknown action 'fly'"},  // a leading UTF-8 mark is no part of it
-        {"\x1B[2J\x01" "abcdefghijklmnopqrstuvwxyz",
+        {"\xEF\xBB\xBF"
+         "fly",
+         "session.mouse:1: unknown action 'fly'"},  // a leading UTF-8 mark is no part of it
+        {"\x1B[2J\x01"
+         "abcdefghijklmnopqrstuvwxyz",
          "session.mouse:1: unknown action '\\x1B[2J\\x01abcdefghijklmnopqrs...'"},  // shown safe and short
         {"move \x7F 1", "session.mouse:1: x must be a number, not '\\x7F'"},
         {"start", "session.mouse:1: expected 'start SECONDS'"},
@@ -109,20 +112,18 @@ TEST_F(Script, ClickHoldsFiftyThenPausesTwoHundredFifty) {
 TEST_F(Script, AnEndLineEndsTheRunInTheWaitUnderWay) {
     platform::use_script("move 7 8\nwait 100\nend\n");
     EXPECT_EQ(platform::poll_mouse(), (MouseState{7, 8, 0}));  // at 0
-    delay(50);                                                // from 0 to 50: not yet
+    delay(50);                                                 // from 0 to 50: not yet
     EXPECT_EQ(platform::poll_mouse(), (MouseState{7, 8, 0}));  // at 51
     EXPECT_EQ(platform::poll_mouse(), (MouseState{7, 8, 0}));  // at 52: polls before it go on
-    EXPECT_THROW(delay(49), platform::RunEnded);              // from 52 to 101: holds 100
+    EXPECT_THROW(delay(49), platform::RunEnded);               // from 52 to 101: holds 100
 
     platform::use_script("wait 10\nend\n");
     platform::poll_mouse();
-    for (int i = 0; i < 10; ++i) platform::poll_mouse();  // at 10: still on
+    for (int i = 0; i < 10; ++i) platform::poll_mouse();       // at 10: still on
     EXPECT_THROW(platform::poll_mouse(), platform::RunEnded);  // no wait held it: the first poll after
 }
 
-TEST_F(Script, WithoutScriptTheFirstPollEnds) {
-    EXPECT_TRUE(poll_to_end().empty());
-}
+TEST_F(Script, WithoutScriptTheFirstPollEnds) { EXPECT_TRUE(poll_to_end().empty()); }
 
 TEST_F(Script, LinesDueDuringADelayAreSeenByTheNextPoll) {
     platform::use_script("move 5 6\ndown\nwait 10\nup\nbuttons 6\n");

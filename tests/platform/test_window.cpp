@@ -44,12 +44,10 @@ TEST(WindowPlan, FitsTheUsableAreaAndCentresInIt) {
         {0, 0, 0, 1920, 1080, 320, 60, 2},   // the largest up to 3 that fits
         {3, 0, 0, 1920, 1080, 320, 60, 2},   // asked for more than fits
         {0, 0, 0, 3840, 2160, 960, 360, 3},  // never more than 3 unless asked
-        {4, 0, 0, 3840, 2160, 640, 120, 4},
-        {8, 0, 0, 3840, 2160, 640, 120, 4},
-        {1, 0, 0, 1920, 1080, 640, 300, 1},
-        {2, 0, 40, 800, 560, 80, 80, 1},         // a panel along the top
-        {2, 1920, 0, 1280, 1024, 1920, 32, 2},  // a second monitor to the right
-        {0, 0, 0, 600, 400, 0, 0, 1},           // a desktop smaller than the screen
+        {4, 0, 0, 3840, 2160, 640, 120, 4},    {8, 0, 0, 3840, 2160, 640, 120, 4},
+        {1, 0, 0, 1920, 1080, 640, 300, 1},    {2, 0, 40, 800, 560, 80, 80, 1},  // a panel along the top
+        {2, 1920, 0, 1280, 1024, 1920, 32, 2},                                   // a second monitor to the right
+        {0, 0, 0, 600, 400, 0, 0, 1},                                            // a desktop smaller than the screen
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.asked << " in " << c.ux << "," << c.uy << " " << c.uw << "x" << c.uh);
@@ -65,14 +63,14 @@ TEST(WindowMapping, ScalesLetterboxesAndClamps) {
         {0, 0, 1280, 960, 1280, 960, 0, 0},
         {1279, 959, 1280, 960, 1280, 960, 639, 479},
         {641, 243, 1280, 960, 1280, 960, 320, 121},
-        {-5, 2000, 1280, 960, 1280, 960, 0, 479},          // outside, while a button is held
-        {59, 0, 1400, 1000, 1400, 1000, 0, 0},              // left border of a 2x letterbox
-        {62, 22, 1400, 1000, 1400, 1000, 1, 1},             // borders 60 and 20
-        {1341, 981, 1400, 1000, 1400, 1000, 639, 479},      // right and bottom borders
-        {1919, 1030, 1920, 1080, 1920, 1080, 639, 479},     // 2x, not 2.25x
-        {300, 200, 640, 480, 1280, 960, 300, 200},          // high DPI: output twice the window
+        {-5, 2000, 1280, 960, 1280, 960, 0, 479},        // outside, while a button is held
+        {59, 0, 1400, 1000, 1400, 1000, 0, 0},           // left border of a 2x letterbox
+        {62, 22, 1400, 1000, 1400, 1000, 1, 1},          // borders 60 and 20
+        {1341, 981, 1400, 1000, 1400, 1000, 639, 479},   // right and bottom borders
+        {1919, 1030, 1920, 1080, 1920, 1080, 639, 479},  // 2x, not 2.25x
+        {300, 200, 640, 480, 1280, 960, 300, 200},       // high DPI: output twice the window
         {3, 3, 1280, 960, 2560, 1920, 1, 1},
-        {10, 10, 320, 240, 320, 240, 170, 130},             // smaller than the screen: centred at 1x
+        {10, 10, 320, 240, 320, 240, 170, 130},  // smaller than the screen: centred at 1x
     };
     for (const Mapping& c : cases) {
         SCOPED_TRACE(testing::Message() << c.wx << "," << c.wy << " in " << c.win_w << "x" << c.win_h);
@@ -154,7 +152,8 @@ public:
     std::string report() {
         wait(0ms);
         const std::string err = contents(err_path_);
-        return name_ + " " + (pid_ > 0 ? "still running" : how_) + (err.empty() ? ", nothing on stderr" : ", stderr:\n" + err);
+        return name_ + " " + (pid_ > 0 ? "still running" : how_) +
+               (err.empty() ? ", nothing on stderr" : ", stderr:\n" + err);
     }
 
 private:
@@ -203,14 +202,16 @@ std::optional<Image> parse_ppm(const std::string& data) {
 
 // Pixels of the window at (left, top) that differ from the screen scaled by `scale`.
 long mismatches(const Image& root, int left, int top, int scale) {
-    if (left < 0 || top < 0 || left + scale * platform::kWidth > root.width || top + scale * platform::kHeight > root.height)
+    if (left < 0 || top < 0 || left + scale * platform::kWidth > root.width ||
+        top + scale * platform::kHeight > root.height)
         return -1;
     long wrong = 0;
     for (int y = 0; y < scale * platform::kHeight; ++y)
         for (int x = 0; x < scale * platform::kWidth; ++x) {
             platform::Rgb c = platform::kPalette[px(x / scale, y / scale)];
             const char* p = root.at(left + x, top + y);
-            if (static_cast<uint8_t>(p[0]) != c.r || static_cast<uint8_t>(p[1]) != c.g || static_cast<uint8_t>(p[2]) != c.b)
+            if (static_cast<uint8_t>(p[0]) != c.r || static_cast<uint8_t>(p[1]) != c.g ||
+                static_cast<uint8_t>(p[2]) != c.b)
                 ++wrong;
         }
     return wrong;
@@ -247,7 +248,8 @@ std::optional<Geometry> find_window(const std::string& x_env, Child& program) {
         std::istringstream shell(output_of(x_env + "xdotool search --name '^rediruv$' getwindowgeometry --shell"));
         std::map<std::string, int> values;
         for (std::string line; std::getline(shell, line);)
-            if (auto eq = line.find('='); eq != std::string::npos && line.substr(0, eq) != "WINDOW" && line.substr(0, eq) != "SCREEN")
+            if (auto eq = line.find('=');
+                eq != std::string::npos && line.substr(0, eq) != "WINDOW" && line.substr(0, eq) != "SCREEN")
                 values[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
         if (values.size() == 4) return Geometry{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
         if (program.wait(0ms)) break;
@@ -280,8 +282,7 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
     const std::string x_env = "env DISPLAY=" + display + " ";
     fs::path record = fs::path(testing::TempDir()) / ("rediruv_window_" + std::to_string(getpid()) + ".mouse");
 
-    Child program({REDIRUV_BINARY, "--scale", "2", "--record", record.string()},
-                  {"DISPLAY=" + display});
+    Child program({REDIRUV_BINARY, "--scale", "2", "--record", record.string()}, {"DISPLAY=" + display});
     ASSERT_GT(program.pid(), 0);
 
     std::optional<Geometry> geometry = find_window(x_env, program);
@@ -290,12 +291,15 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
     EXPECT_EQ(geometry->height, 2 * platform::kHeight);
     const int left = geometry->x, top = geometry->y;
     EXPECT_EQ(wait_for_screen(x_env, *geometry, 2, program), 0)
-        << "pixels of the window that differ from the start-up screen at 2x\n" << program.report();
+        << "pixels of the window that differ from the start-up screen at 2x\n"
+        << program.report();
 
     // Each screen pixel is 2 x 2 window pixels; aim at the middle of one.
-    output_of(x_env + "xdotool mousemove " + std::to_string(left + 2 * 123 + 1) + " " + std::to_string(top + 2 * 45 + 1));
+    output_of(x_env + "xdotool mousemove " + std::to_string(left + 2 * 123 + 1) + " " +
+              std::to_string(top + 2 * 45 + 1));
     std::this_thread::sleep_for(500ms);  // let a poll see it
-    output_of(x_env + "xdotool mousemove " + std::to_string(left + 2 * 639 + 1) + " " + std::to_string(top + 2 * 479 + 1));
+    output_of(x_env + "xdotool mousemove " + std::to_string(left + 2 * 639 + 1) + " " +
+              std::to_string(top + 2 * 479 + 1));
     std::this_thread::sleep_for(500ms);
 
     kill(program.pid(), SIGTERM);
@@ -308,11 +312,11 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
 
 struct Ending {
     const char* how;
-    int signal;            // sent to the program, or
-    const char* xdotool;   // done to its window by another X client, or
-    bool server_gone;      // the X server killed
-    const char* record;    // --record target ("": none)
-    const char* err;       // stderr, exactly
+    int signal;           // sent to the program, or
+    const char* xdotool;  // done to its window by another X client, or
+    bool server_gone;     // the X server killed
+    const char* record;   // --record target ("": none)
+    const char* err;      // stderr, exactly
 };
 
 // Every way a window goes ends the run in order, with the sanitizers' leak check on: status 0
@@ -397,7 +401,8 @@ TEST_F(Window, FitsASmallDesktopAndNeverShrinksBelowTheScreen) {
         EXPECT_TRUE(g->x >= 0 && g->y >= 40 && g->x + g->width <= 800 && g->y + g->height <= 600)
             << g->x << "," << g->y;
         EXPECT_EQ(wait_for_screen(x_env, *g, 1, program), 0) << program.report();
-        const std::string hints = output_of(x_env + "sh -c 'xprop -id $(xdotool search --name ^rediruv$) WM_NORMAL_HINTS'");
+        const std::string hints =
+            output_of(x_env + "sh -c 'xprop -id $(xdotool search --name ^rediruv$) WM_NORMAL_HINTS'");
         EXPECT_NE(hints.find("minimum size: 640 by 480"), std::string::npos) << hints;
         kill(program.pid(), SIGTERM);
         EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report();
@@ -409,11 +414,21 @@ TEST_F(Window, FitsASmallDesktopAndNeverShrinksBelowTheScreen) {
 // presented, until it shows exactly the screen the same session leaves headless.
 TEST_F(Window, ShowsEveryChangeOfASession) {
     std::string script;
-    for (auto [x, y] : {std::pair{160, 425}, {150, 100}, {350, 200}, {500, 120}, {160, 425},  // three vertices
-                        {237, 425}, {155, 105}, {345, 195},                                   // one segment
-                        {237, 425}, {355, 205}, {495, 125},                                   // another
-                        {237, 425}, {400, 60}, {237, 425},  // a band, then out without a segment
-                        {390, 425}})                                                           // "Refresh"
+    for (auto [x, y] : {std::pair{160, 425},
+                        {150, 100},
+                        {350, 200},
+                        {500, 120},
+                        {160, 425},  // three vertices
+                        {237, 425},
+                        {155, 105},
+                        {345, 195},  // one segment
+                        {237, 425},
+                        {355, 205},
+                        {495, 125},  // another
+                        {237, 425},
+                        {400, 60},
+                        {237, 425},   // a band, then out without a segment
+                        {390, 425}})  // "Refresh"
         // Presses long and far apart: a busy machine may keep the program from its polls a while.
         script += "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown\nwait 150\nup\nwait 450\n";
     run_session(script);
@@ -424,8 +439,7 @@ TEST_F(Window, ShowsEveryChangeOfASession) {
     std::string number = start_xvfb(&server);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     const std::string x_env = "env DISPLAY=:" + number + " ";
-    Child program({REDIRUV_BINARY, "--scale", "2", "--replay", path.string()},
-                  {"DISPLAY=:" + number});
+    Child program({REDIRUV_BINARY, "--scale", "2", "--replay", path.string()}, {"DISPLAY=:" + number});
     ASSERT_GT(program.pid(), 0);
     std::optional<Geometry> g = find_window(x_env, program);
     ASSERT_TRUE(g) << "no window titled rediruv\n" << program.report();
@@ -450,8 +464,7 @@ std::string xdotool_steps(const std::vector<std::string>& steps, int left, int t
         int x, y;
         if (std::sscanf(step.c_str(), "at %d %d", &x, &y) == 2)
             out += " mousemove " + std::to_string(left + x) + " " + std::to_string(top + y);
-        else
-            out += " " + step;
+        else out += " " + step;
     }
     return out;
 }
@@ -480,14 +493,27 @@ TEST_F(Window, RecordingsReplayToTheLiveScreen) {
     const std::vector<std::string> vertex_a = {"at 100 100", "click 1", "sleep 0.3"},
                                    vertex_b = {"at 300 250", "click 1", "sleep 0.3"};
     const Hand hands[] = {
-        {"Nodo held 195 to 210 ms",
-         steps({hold("at 160 425", 195), vertex_a, hold("at 160 425", 198), vertex_b, hold("at 160 425", 200),
-                hold("at 160 425", 202), hold("at 160 425", 205), hold("at 160 425", 210), {"sleep 0.3"}})},
+        {"Nodo held 195 to 210 ms", steps({hold("at 160 425", 195),
+                                           vertex_a,
+                                           hold("at 160 425", 198),
+                                           vertex_b,
+                                           hold("at 160 425", 200),
+                                           hold("at 160 425", 202),
+                                           hold("at 160 425", 205),
+                                           hold("at 160 425", 210),
+                                           {"sleep 0.3"}})},
         {"Arista held 195 to 210 ms",
-         steps({hold("at 160 425", 100), vertex_a, vertex_b, hold("at 160 425", 100), hold("at 237 425", 195),
-                {"at 104 96", "click 1", "sleep 0.1", "at 296 254", "click 1", "sleep 0.4"}, hold("at 237 425", 205),
-                hold("at 237 425", 210), {"sleep 0.3"}})},
-        {"a click during the credits", steps({hold("at 462 425", 80), {"sleep 1", "at 160 425", "click 1", "sleep 2.6"}})},
+         steps({hold("at 160 425", 100),
+                vertex_a,
+                vertex_b,
+                hold("at 160 425", 100),
+                hold("at 237 425", 195),
+                {"at 104 96", "click 1", "sleep 0.1", "at 296 254", "click 1", "sleep 0.4"},
+                hold("at 237 425", 205),
+                hold("at 237 425", 210),
+                {"sleep 0.3"}})},
+        {"a click during the credits",
+         steps({hold("at 462 425", 80), {"sleep 1", "at 160 425", "click 1", "sleep 2.6"}})},
         {"ended during the credits", steps({hold("at 462 425", 80), {"sleep 1.3"}})},
     };
     for (const Hand& h : hands) {
@@ -508,7 +534,7 @@ TEST_F(Window, RecordingsReplayToTheLiveScreen) {
         ASSERT_EQ(replay.wait(20s), std::optional<int>(0)) << replay.report();
         EXPECT_TRUE(fs::exists(live));
         EXPECT_TRUE(contents(replayed) == contents(live)) << "the replay's screen is not the live one\n"
-                                                           << contents(record);
+                                                          << contents(record);
     }
     fs::remove_all(dir);
 }

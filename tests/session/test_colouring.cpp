@@ -25,12 +25,9 @@ TEST_F(ColouringSession, EveryDrawingEndsProperlyColoured) {
     const Aristas demasiadas = aleatorio(azar, 30, 33);
     ASSERT_GT(demasiadas.size(), 127u);
     const Caso casos[] = {
-        {"one edge", 2, {{0, 1}}, 2},
-        {"triangle", 3, {{0, 1}, {1, 2}, {0, 2}}, 3},
-        {"odd cycle", 7, ciclo, 0},
-        {"K16", 16, completo(16), 16},
-        {"30 vertices", 30, muchas, 0},
-        {"more than 127 edges", 30, demasiadas, 0},
+        {"one edge", 2, {{0, 1}}, 2},   {"triangle", 3, {{0, 1}, {1, 2}, {0, 2}}, 3},
+        {"odd cycle", 7, ciclo, 0},     {"K16", 16, completo(16), 16},
+        {"30 vertices", 30, muchas, 0}, {"more than 127 edges", 30, demasiadas, 0},
     };
     for (const Caso& c : casos) {
         reset_all();

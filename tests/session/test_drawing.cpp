@@ -26,23 +26,20 @@ const std::string kBorrar = "click 90 425\n";
 const std::string kSalir = "click 540 425\n";
 
 // The vertices, oldest first.
-std::vector<std::array<int, 2>> vertices()
-{
+std::vector<std::array<int, 2>> vertices() {
     std::vector<std::array<int, 2>> v;
     for (datos* r = ultimo; r != nullptr; r = r->ant) v.insert(v.begin(), {r->x, r->y});
     return v;
 }
 
 // The segments, oldest first.
-std::vector<std::array<int, 4>> segmentos()
-{
+std::vector<std::array<int, 4>> segmentos() {
     std::vector<std::array<int, 4>> v;
     for (datos1* r = ultimo1; r != nullptr; r = r->ant) v.insert(v.begin(), {r->x1, r->y1, r->x2, r->y2});
     return v;
 }
 
-bool area_blanca()
-{
+bool area_blanca() {
     for (int y = 27; y <= 348; y++)
         for (int x = 1; x <= 639; x++)
             if (px(x, y) != 15) return false;
@@ -51,10 +48,7 @@ bool area_blanca()
 
 // A button's two edge columns on row 425: (left, right). At start-up every left edge and every
 // shared right column is dark grey; only "Salir" shows its own white right edge.
-std::array<int, 2> bordes(int xi, int xs)
-{
-    return {px(xi, 425), px(xs, 425)};
-}
+std::array<int, 2> bordes(int xi, int xs) { return {px(xi, 425), px(xs, 425)}; }
 
 // A press of 20 ms, and whether it should act.
 struct Presion {
@@ -64,18 +58,16 @@ struct Presion {
 
 // Presses on and just inside the edge lines of the button between columns xi and xs, and one
 // with both buttons: only the left button alone, strictly inside, acts.
-std::vector<Presion> presiones(int xi, int xs)
-{
+std::vector<Presion> presiones(int xi, int xs) {
     const int medio = (xi + xs) / 2;
     return {
-        {xi, 425, 1, false},    {xi + 1, 425, 1, true}, {xs - 1, 425, 1, true},
-        {xs, 425, 1, false},    {medio, 410, 1, false}, {medio, 411, 1, true},
-        {medio, 439, 1, true},  {medio, 440, 1, false}, {medio, 425, 3, false},
+        {xi, 425, 1, false},   {xi + 1, 425, 1, true}, {xs - 1, 425, 1, true},
+        {xs, 425, 1, false},   {medio, 410, 1, false}, {medio, 411, 1, true},
+        {medio, 439, 1, true}, {medio, 440, 1, false}, {medio, 425, 3, false},
     };
 }
 
-std::string guion(const Presion& p)
-{
+std::string guion(const Presion& p) {
     return "move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nbuttons " + std::to_string(p.buttons) +
            "\nwait 20\nbuttons 0\nwait 20\n";
 }
@@ -89,8 +81,7 @@ public:
 
 using DrawingSession = Rediruv;
 
-TEST_F(DrawingSession, VertexModePlacesOneNumberedVertexPerClick)
-{
+TEST_F(DrawingSession, VertexModePlacesOneNumberedVertexPerClick) {
     EXPECT_EQ(run_session(kNodo + click(100, 100) + click(200, 150) + click(300, 200)), Fin::ScriptEnded);
     EXPECT_EQ(nnodos, 3);
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {200, 150}, {300, 200}}));
@@ -103,8 +94,7 @@ TEST_F(DrawingSession, VertexModePlacesOneNumberedVertexPerClick)
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{15, 8}));  // "Nodo" still pressed
 }
 
-TEST_F(DrawingSession, NumberingStartsAgainAfterClear)
-{
+TEST_F(DrawingSession, NumberingStartsAgainAfterClear) {
     run_session(kNodo + click(100, 100) + click(200, 150) + kNodo + kBorrar + kNodo + click(400, 200));
     EXPECT_EQ(nnodos, 1);
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{400, 200}}));
@@ -113,8 +103,7 @@ TEST_F(DrawingSession, NumberingStartsAgainAfterClear)
 }
 
 // Leaving a mode takes a press inside its button after the pointer has been outside it.
-TEST_F(DrawingSession, LeavingTheVertexMode)
-{
+TEST_F(DrawingSession, LeavingTheVertexMode) {
     run_session(kNodo + click(170, 430) + click(100, 100) + kNodo + click(300, 200));
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}}));
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{8, 15}));  // raised, repainted last
@@ -126,8 +115,7 @@ TEST_F(DrawingSession, LeavingTheVertexMode)
     EXPECT_EQ(bordes(125, 200), (std::array<int, 2>{8, 15}));
 }
 
-TEST_F(DrawingSession, LeavingTheEdgeModeWithoutASegment)
-{
+TEST_F(DrawingSession, LeavingTheEdgeModeWithoutASegment) {
     EXPECT_EQ(run_session(kArista + click(250, 430) + click(100, 100) + "move 300 200\nwait 20\n" + kArista +
                           click(300, 250) + click(400, 150)),
               Fin::ScriptEnded);
@@ -136,10 +124,9 @@ TEST_F(DrawingSession, LeavingTheEdgeModeWithoutASegment)
     EXPECT_TRUE(area_blanca());  // the band erased, nothing anchored after the mode ended
 }
 
-TEST_F(DrawingSession, LastPositionRuleOfBothModes)
-{
-    run_session(kNodo + click(100, 100) + click(200, 100) + click(100, 200) + click(200, 150) + kNodo +
-                kArista + click(300, 100) + click(400, 100) + click(300, 200) + click(400, 150) +
+TEST_F(DrawingSession, LastPositionRuleOfBothModes) {
+    run_session(kNodo + click(100, 100) + click(200, 100) + click(100, 200) + click(200, 150) + kNodo + kArista +
+                click(300, 100) + click(400, 100) + click(300, 200) + click(400, 150) +
                 // Dragging from a press: the first position that differs in x and in y ends it.
                 kArista + "move 500 100\ndown\nwait 10\nmove 560 100\nwait 10\nmove 560 130\nwait 10\n" +
                 "up\nwait 300\n" + kRefresh);
@@ -152,11 +139,10 @@ TEST_F(DrawingSession, LastPositionRuleOfBothModes)
 }
 
 // Both modes take a click strictly inside the placement area, with the left button alone.
-TEST_F(DrawingSession, PlacementAreaBounds)
-{
+TEST_F(DrawingSession, PlacementAreaBounds) {
     const Presion casos[] = {
-        {1, 100, 1, false},  {639, 100, 1, false}, {100, 27, 1, false}, {100, 328, 1, false},
-        {2, 28, 1, true},    {638, 327, 1, true},  {200, 150, 3, false},
+        {1, 100, 1, false}, {639, 100, 1, false}, {100, 27, 1, false},  {100, 328, 1, false},
+        {2, 28, 1, true},   {638, 327, 1, true},  {200, 150, 3, false},
     };
     for (const Presion& c : casos) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ") buttons " << c.buttons);
@@ -165,19 +151,17 @@ TEST_F(DrawingSession, PlacementAreaBounds)
         EXPECT_EQ(nnodos, c.actua ? 1 : 0);
         reset_all();
         run_session(kArista + guion(c) + click(320, 200));
-        if (c.actua)
-            EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{c.x, c.y, 320, 200}}));
-        else
-            EXPECT_TRUE(segmentos().empty());
+        if (c.actua) EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{c.x, c.y, 320, 200}}));
+        else EXPECT_TRUE(segmentos().empty());
     }
 }
 
 // Held left button: the vertex mode places at most one vertex per 200 ms, and a press still
 // held on "Nodo" when the mode ends starts it again.
-TEST_F(DrawingSession, HeldButton)
-{
-    run_session(kNodo + "move 100 100\ndown\nwait 100\nmove 110 110\nwait 50\nmove 120 120\n"
-                        "wait 150\nmove 130 130\nwait 300\nup\n");
+TEST_F(DrawingSession, HeldButton) {
+    run_session(kNodo +
+                "move 100 100\ndown\nwait 100\nmove 110 110\nwait 50\nmove 120 120\n"
+                "wait 150\nmove 130 130\nwait 300\nup\n");
     EXPECT_EQ(vertices(), (std::vector<std::array<int, 2>>{{100, 100}, {120, 120}, {130, 130}}));
 
     reset_all();
@@ -190,22 +174,20 @@ const std::array<int, 2> kAlzado = {8, 15}, kHundido = {15, 8};
 
 // Afterwards a finished command shows its button raised (left edge dark grey, right white); the
 // two modes, still running, and "Salir" show it pressed.
-TEST_F(DrawingSession, HitRectangles)
-{
+TEST_F(DrawingSession, HitRectangles) {
     const struct {
         const char* nombre;
         int xi, xs;
         std::array<int, 2> despues;
     } botones[] = {
-        {"Borrar", 50, 125, kAlzado},    {"Nodo", 125, 200, kHundido},  {"Arista", 200, 275, kHundido},
-        {"Colorea", 275, 350, kAlzado},  {"Refresh", 350, 425, kAlzado}, {"INF", 425, 500, kAlzado},
+        {"Borrar", 50, 125, kAlzado},   {"Nodo", 125, 200, kHundido},   {"Arista", 200, 275, kHundido},
+        {"Colorea", 275, 350, kAlzado}, {"Refresh", 350, 425, kAlzado}, {"INF", 425, 500, kAlzado},
         {"Salir", 500, 575, kHundido},
     };
     for (auto b : botones) {
         const std::array<int, 2> inicio = {8, b.xs == 575 ? 15 : 8};
         for (const Presion& p : presiones(b.xi, b.xs)) {
-            SCOPED_TRACE(testing::Message() << b.nombre << " at (" << p.x << ", " << p.y << ") buttons "
-                                            << p.buttons);
+            SCOPED_TRACE(testing::Message() << b.nombre << " at (" << p.x << ", " << p.y << ") buttons " << p.buttons);
             reset_all();
             run_session(guion(p));
             EXPECT_EQ(bordes(b.xi, b.xs), p.actua ? b.despues : inicio);
@@ -214,8 +196,7 @@ TEST_F(DrawingSession, HitRectangles)
 }
 
 // A mode ends on the same strict rectangle of its own button, once the pointer has left it.
-TEST_F(DrawingSession, ModeButtonRectangles)
-{
+TEST_F(DrawingSession, ModeButtonRectangles) {
     const struct {
         const char* nombre;
         std::string entra;
@@ -223,8 +204,7 @@ TEST_F(DrawingSession, ModeButtonRectangles)
     } modos[] = {{"Nodo", kNodo, 125, 200}, {"Arista", kArista, 200, 275}};
     for (const auto& m : modos) {
         for (const Presion& p : presiones(m.xi, m.xs)) {
-            SCOPED_TRACE(testing::Message() << m.nombre << " at (" << p.x << ", " << p.y << ") buttons "
-                                            << p.buttons);
+            SCOPED_TRACE(testing::Message() << m.nombre << " at (" << p.x << ", " << p.y << ") buttons " << p.buttons);
             reset_all();
             run_session(m.entra + "move 300 200\nwait 20\n" + guion(p) + "wait 300\n");
             EXPECT_EQ(bordes(m.xi, m.xs), p.actua ? kAlzado : kHundido);
@@ -232,12 +212,11 @@ TEST_F(DrawingSession, ModeButtonRectangles)
     }
 }
 
-TEST_F(DrawingSession, RubberBandFollowsThePointer)
-{
+TEST_F(DrawingSession, RubberBandFollowsThePointer) {
     const struct {
-        int x, y;           // pointer
-        int fx, fy;         // free end of the band
-        int mx, my;         // its middle
+        int x, y;    // pointer
+        int fx, fy;  // free end of the band
+        int mx, my;  // its middle
     } casos[] = {
         {300, 200, 300, 200, 200, 150},
         {300, 400, 300, 328, 200, 214},  // below the placement area: row 328
@@ -265,8 +244,7 @@ TEST_F(DrawingSession, RubberBandFollowsThePointer)
     EXPECT_EQ(px(250, 200), 0);
 }
 
-TEST_F(DrawingSession, ThirtyFirstVertexRefused)
-{
+TEST_F(DrawingSession, ThirtyFirstVertexRefused) {
     std::string guion = kNodo;
     for (int i = 0; i < 30; i++) guion += click(30 + 20 * i, 40 + 8 * i);
     guion += click(600, 100);
@@ -281,8 +259,7 @@ TEST_F(DrawingSession, ThirtyFirstVertexRefused)
 
 // The credits are drawn over the drawing; afterwards the work area shows the drawing alone,
 // even where an abandoned rubber band had damaged it.
-TEST_F(DrawingSession, CreditsEndWithTheDrawingRestored)
-{
+TEST_F(DrawingSession, CreditsEndWithTheDrawingRestored) {
     run_session(kNodo + click(250, 175) + click(450, 200) + kNodo + kArista + click(255, 180) + click(445, 195) +
                 kArista + click(100, 300) + "move 400 50\nwait 20\n" + kArista + kInf);
     EXPECT_EQ(platform::mouse_visibility(), 0);
@@ -307,8 +284,7 @@ TEST_F(DrawingSession, CreditsEndWithTheDrawingRestored)
 
 // The credit lines step through palette colours 0 ... 14, 200 ms each, and end yellow: white
 // is never used, and the work area's repaint comes 200 ms after the last step.
-TEST_F(DrawingSession, CreditsStepThroughFifteenColours)
-{
+TEST_F(DrawingSession, CreditsStepThroughFifteenColours) {
     struct Cambio {
         int color, actual;  // the pixel's new colour and the drawing colour current then
         int64_t ms;
@@ -353,8 +329,7 @@ TEST_F(DrawingSession, CreditsStepThroughFifteenColours)
 // The pointer is hidden exactly around the drawing that the modes and "Refresh" do: each
 // command's drawing calls, hidden (H) or with the pointer showing (V), in runs; a count of 0
 // means any length. A vertex and a segment are there from the start, for the redraws.
-TEST_F(DrawingSession, PointerHiddenWhileDrawing)
-{
+TEST_F(DrawingSession, PointerHiddenWhileDrawing) {
     static std::string visto;
     const struct {
         const char* nombre;
@@ -399,23 +374,20 @@ TEST_F(DrawingSession, PointerHiddenWhileDrawing)
 }
 
 // The 300 ms wait after a segment swallows a click on "Arista" made during it.
-TEST_F(DrawingSession, WaitAfterASegment)
-{
+TEST_F(DrawingSession, WaitAfterASegment) {
     run_session(kArista + click(100, 100) + "move 200 150\ndown\nwait 50\nup\nwait 20\n" +
                 "move 240 425\ndown\nwait 50\nup\nwait 250\n");
     EXPECT_EQ(segmentos(), (std::vector<std::array<int, 4>>{{100, 100, 200, 150}}));
     EXPECT_EQ(bordes(200, 275), (std::array<int, 2>{8, 15}));  // not entered again
 }
 
-TEST_F(DrawingSession, SalirEndsWithItsButtonPressed)
-{
+TEST_F(DrawingSession, SalirEndsWithItsButtonPressed) {
     EXPECT_EQ(run_session(kSalir + click(160, 425)), Fin::Salir);
     EXPECT_EQ(bordes(500, 575), (std::array<int, 2>{15, 8}));
 }
 
 // After a colouring only "Borrar" and "Salir" act; "Borrar" unlocks.
-TEST_F(DrawingSession, LockAfterColouring)
-{
+TEST_F(DrawingSession, LockAfterColouring) {
     // A path of three: degree 2, so both stages run and write their counts.
     const std::string colorea = kNodo + click(100, 100) + click(200, 150) + click(300, 100) + kNodo + kArista +
                                 click(100, 100) + click(200, 150) + kArista + click(200, 150) + click(300, 100) +
@@ -441,8 +413,7 @@ TEST_F(DrawingSession, LockAfterColouring)
             for (int x = xi; x <= xs; x++) ASSERT_EQ(px(x, y), 7) << x << ", " << y;
 }
 
-TEST_F(DrawingSession, ColouringAnEmptyDrawingPromptsInRed)
-{
+TEST_F(DrawingSession, ColouringAnEmptyDrawingPromptsInRed) {
     run_session(kColorea + kBorrar + kColorea);
     int rojos = 0;
     for (int x = 220; x <= 411; x++)

@@ -10,8 +10,7 @@ namespace {
 
 class MouseWrappers : public Rediruv {};
 
-TEST_F(MouseWrappers, ResetThenShowAndHideCountVisibility)
-{
+TEST_F(MouseWrappers, ResetThenShowAndHideCountVisibility) {
     EXPECT_EQ(initializemouse(), 3);
     EXPECT_EQ(platform::mouse_visibility(), -1);
     showmousepointer();
@@ -24,8 +23,7 @@ TEST_F(MouseWrappers, ResetThenShowAndHideCountVisibility)
     EXPECT_EQ(platform::mouse_visibility(), 0);
 }
 
-TEST_F(MouseWrappers, PositionAndBothButtons)
-{
+TEST_F(MouseWrappers, PositionAndBothButtons) {
     initializemouse();
     platform::use_script("move 321 234\nbuttons 3\nwait 10\n");
     int16_t x = 0, y = 0, button = 0;

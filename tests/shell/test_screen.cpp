@@ -12,22 +12,20 @@ namespace {
 
 struct Boton {
     const char* nombre;
-    int xi, xs;            // left and right edge
-    int lx;                // label column
+    int xi, xs;  // left and right edge
+    int lx;      // label column
     const char* etiqueta;
 };
 
 const Boton kBotones[] = {
-    {"Borrar", 50, 125, 67, "Borrar"},   {"Nodo", 125, 200, 150, "Nodo"},
-    {"Arista", 200, 275, 215, "Arista"}, {"Colorea", 275, 350, 285, "Colorea"},
-    {"Refresh", 350, 425, 360, "Refresh"}, {"INF", 425, 500, 450, "INF"},
+    {"Borrar", 50, 125, 67, "Borrar"},     {"Nodo", 125, 200, 150, "Nodo"},       {"Arista", 200, 275, 215, "Arista"},
+    {"Colorea", 275, 350, 285, "Colorea"}, {"Refresh", 350, 425, 360, "Refresh"}, {"INF", 425, 500, 450, "INF"},
     {"Salir", 500, 575, 515, "Salir"},
 };
 
 class Screen : public Rediruv {};
 
-TEST_F(Screen, StartupLayout)
-{
+TEST_F(Screen, StartupLayout) {
     Interfaz();
 
     for (int y = 0; y < 480; y++) ASSERT_EQ(px(0, y), 0) << "column 0, y " << y;
@@ -43,10 +41,9 @@ TEST_F(Screen, StartupLayout)
         const struct {
             int x, y, c;
         } puntos[] = {
-            {p.xs, p.ys, 15},         {p.xi, p.ys, 15},         {p.xs, p.yi, 15},
-            {p.xi, p.yi, 15},         {p.xs + 1, p.yi, 15},     {p.xi, p.ys + 1, 15},
-            {p.xs + 1, p.ys + 1, 8},  {p.xs + 1, p.yi - 1, 8},  {p.xi - 1, p.ys + 1, 8},
-            {p.xi - 1, p.yi - 1, 7},  {p.xs + 2, p.ys + 2, 7},
+            {p.xs, p.ys, 15},        {p.xi, p.ys, 15},        {p.xs, p.yi, 15},        {p.xi, p.yi, 15},
+            {p.xs + 1, p.yi, 15},    {p.xi, p.ys + 1, 15},    {p.xs + 1, p.ys + 1, 8}, {p.xs + 1, p.yi - 1, 8},
+            {p.xi - 1, p.ys + 1, 8}, {p.xi - 1, p.yi - 1, 7}, {p.xs + 2, p.ys + 2, 7},
         };
         for (auto q : puntos) EXPECT_EQ(px(q.x, q.y), q.c) << "(" << q.x << ", " << q.y << ")";
     }
@@ -81,15 +78,13 @@ TEST_F(Screen, StartupLayout)
 
 class Painters : public Rediruv {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Rediruv::SetUp();
         Initialize();
     }
 };
 
-TEST_F(Painters, ButtonRaisedAndPressed)
-{
+TEST_F(Painters, ButtonRaisedAndPressed) {
     for (int16_t interruptor : {0, 1, 2, -1}) {
         SCOPED_TRACE(testing::Message() << "interruptor " << interruptor);
         int claro = interruptor == 0 ? 15 : 8, oscuro = interruptor == 0 ? 8 : 15;
@@ -106,8 +101,7 @@ TEST_F(Painters, ButtonRaisedAndPressed)
 
 // Called with the left corner first, as the message box is: white left and top, dark grey
 // right and bottom, and the bottom-left corner keeps the first colour.
-TEST_F(Painters, BoxWithCornersSwapped)
-{
+TEST_F(Painters, BoxWithCornersSwapped) {
     pintaboton(170, 90, 460, 180, 0);
     for (int y = 91; y <= 179; y++) {
         ASSERT_EQ(px(170, y), 15) << y;
@@ -123,8 +117,7 @@ TEST_F(Painters, BoxWithCornersSwapped)
 }
 
 // What each painter leaves current: the next text and the next bar show it.
-TEST_F(Painters, DrawingStateLeftCurrent)
-{
+TEST_F(Painters, DrawingStateLeftCurrent) {
     struct Caso {
         const char* nombre;
         void (*pinta)();
