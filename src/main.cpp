@@ -73,15 +73,15 @@ int run(const platform::Options& o)
         return kUsageError;
     }
     if (script && !shots_spare_inputs(*script, o)) return kUsageError;
-    if (!o.record.empty()) {
-        // Found now, before the session is lived; the file itself is only written at the end.
+    // Found now, before the session is lived; the files themselves are only written at the end.
+    for (const std::string* output : {&o.record, &o.screenshot}) {
         std::string error;
-        if (!can_write(o.record, &error)) {
-            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", shown_path(o.record).c_str(), error.c_str());
+        if (!output->empty() && !can_write(*output, &error)) {
+            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", shown_path(*output).c_str(), error.c_str());
             return kUsageError;
         }
-        start_recording();
     }
+    if (!o.record.empty()) start_recording();
 
     configure_display(!o.headless, o.scale);
     install_stop_signals();

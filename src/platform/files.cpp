@@ -27,12 +27,21 @@ bool failed(std::string* error, int code) {
     return false;
 }
 
-// The file a write to path lands in: a symbolic link's target, the path itself otherwise.
+// The file a write to path lands in: a symbolic link's target, the path itself otherwise. A
+// link to nothing yet is followed too, so the rename makes its target rather than replace it.
 std::string resolved(const std::string& path) {
     char real[PATH_MAX];
     struct stat link;
-    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) && realpath(path.c_str(), real)) return real;
-    return path;
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+    if (realpath(path.c_str(), real)) return real;
+    std::string at = path;
+    for (int hops = 0; hops < 40 && lstat(at.c_str(), &link) == 0 && S_ISLNK(link.st_mode); ++hops) {
+        const ssize_t n = readlink(at.c_str(), real, sizeof real - 1);
+        if (n < 0) break;
+        const fs::path to(std::string(real, static_cast<size_t>(n)));
+        at = to.is_absolute() ? to.string() : (fs::path(at).parent_path() / to).string();
+    }
+    return at;
 }
 
 // A fresh file beside target, created exclusively; -1 with errno set when none can be made.

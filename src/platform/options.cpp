@@ -78,7 +78,7 @@ std::string usage() {
            "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
            "  --help, --version\n"
            "session script lines ('#' starts a comment):\n"
-           "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE\n";
+           "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | end\n";
 }
 
 }  // namespace platform

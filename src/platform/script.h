@@ -64,8 +64,6 @@ public:
     void pass(int64_t t);
     // True when the script's `end` falls in a wait from script time from to to.
     bool ends_within(int64_t from, int64_t to) const;
-    // The calendar start the script carries, if any.
-    std::optional<int64_t> start() const { return script_.start; }
 
 private:
     int64_t due(const ScriptAction& a) const { return a.at + (click_held_ ? kClickHold : 0); }

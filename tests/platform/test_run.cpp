@@ -69,7 +69,7 @@ TEST_F(Run, StatusesAndMessages) {
          "rediruv: missing.mouse: No such file or directory\n"},
         {"--headless --replay s.mouse --screenshot x.png", "wait 10\nmove 0 480\n", 2,
          "rediruv: s.mouse:2: y must be 0 ... 479\n"},
-        {"--headless --screenshot nodir/x.png", nullptr, 1,
+        {"--headless --screenshot nodir/x.png", nullptr, 2,
          "rediruv: cannot write nodir/x.png: No such file or directory\n"},
         {"--headless --replay s.mouse", "wait 20\nshot nodir/y.png\n", 1,
          "rediruv: s.mouse:2: cannot write nodir/y.png: No such file or directory\n"},
@@ -80,7 +80,7 @@ TEST_F(Run, StatusesAndMessages) {
          "rediruv: /nonexistent/a\\x0Ab\\x1B[31m.mouse: No such file or directory\n"},
         {"--headless --replay s.mouse", "shot nodir/\x1B[2J.png\n", 1,
          "rediruv: s.mouse:1: cannot write nodir/\\x1B[2J.png: No such file or directory\n"},
-        {"--headless --screenshot \"$(printf 'nodir/\\033[31m\\n.png')\"", nullptr, 1,
+        {"--headless --screenshot \"$(printf 'nodir/\\033[31m\\n.png')\"", nullptr, 2,
          "rediruv: cannot write nodir/\\x1B[31m\\x0A.png: No such file or directory\n"},
         {"--help", nullptr, 0, ""},
     };
@@ -139,7 +139,7 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
          "rediruv: cannot write x.png: File too large\n", "old", "old", "none"},
         {"", "--headless --screenshot /dev/full", 1, "rediruv: cannot write /dev/full: No space left on device\n",
          "old", "none", "none"},
-        {"mkdir adir &&", "--headless --screenshot adir", 1, "rediruv: cannot write adir: Is a directory\n", "old",
+        {"mkdir adir &&", "--headless --screenshot adir", 2, "rediruv: cannot write adir: Is a directory\n", "old",
          "none", "none"},
         // A shot that fails ends the run; its screenshot is still written.
         {"echo 'shot nodir/y.png' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 1,
@@ -171,6 +171,13 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
         for (const auto& entry : fs::directory_iterator(dir_))
             EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
     }
+
+    // A link to a picture not made yet: the picture is made where the link points, which stays.
+    fs::create_directory(dir_ / "sub");
+    fs::create_symlink("sub/t.png", dir_ / "dangling.png");
+    EXPECT_EQ(run("--headless --screenshot dangling.png"), 0) << err_;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.png"));
+    EXPECT_EQ(contents(dir_ / "sub" / "t.png"), start);
 }
 
 // The program's signal mask (hex) from its status, for one of the /proc lines.
