@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "colouring/colouring.h"
+#include "colouring/grafos.h"
 #include "graph/graph.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 struct Grafo {
     std::string nombre;
     int n;
-    std::vector<std::pair<int, int>> aristas;
+    Aristas aristas;
 };
 
 // A name from a printf format.
@@ -29,34 +29,20 @@ std::string nombre(const char* formato, A... a) {
     return texto;
 }
 
-uint32_t siguiente(uint32_t& semilla) {
-    semilla = semilla * 1664525u + 1013904223u;
-    return semilla >> 8;
-}
-
 std::vector<Grafo> aleatorios() {
     std::vector<Grafo> g;
     for (int n = 1; n <= MAXNODOS; n++)
         for (uint32_t p = 0; p <= 100; p += 5)
             for (uint32_t semilla = 1; semilla <= 10; semilla++) {
-                Grafo a{nombre("n=%d p=%u%% seed %u", n, p, semilla), n, {}};
-                uint32_t s = semilla * 7919u + static_cast<uint32_t>(n) * 31u + p;
-                for (int u = 0; u < n; u++)
-                    for (int v = u + 1; v < n; v++)
-                        if (siguiente(s) % 100 < p) a.aristas.push_back({u, v});
-                g.push_back(a);
+                Azar azar{semilla * 7919u + static_cast<uint32_t>(n) * 31u + p};
+                g.push_back({nombre("n=%d p=%u%% seed %u", n, p, semilla), n, aleatorio(azar, n, p)});
             }
     return g;
 }
 
 std::vector<Grafo> completos() {
     std::vector<Grafo> g;
-    for (int n = 1; n <= MAXNODOS; n++) {
-        Grafo a{nombre("K%d", n), n, {}};
-        for (int u = 0; u < n; u++)
-            for (int v = u + 1; v < n; v++) a.aristas.push_back({u, v});
-        g.push_back(a);
-    }
+    for (int n = 1; n <= MAXNODOS; n++) g.push_back({nombre("K%d", n), n, completo(n)});
     return g;
 }
 
@@ -84,32 +70,20 @@ std::vector<Grafo> multipartitos() {
         }
     // Random parts of 30 vertices in random order.
     for (uint32_t semilla = 1; semilla <= 200; semilla++) {
-        uint32_t s = semilla;
-        const int partes = 2 + static_cast<int>(siguiente(s) % 14);
+        Azar azar{semilla};
+        const int partes = 2 + static_cast<int>(azar(14));
         std::vector<int> parte;
-        for (int v = 0; v < MAXNODOS; v++)
-            parte.push_back(static_cast<int>(siguiente(s) % static_cast<uint32_t>(partes)));
+        for (int v = 0; v < MAXNODOS; v++) parte.push_back(static_cast<int>(azar(static_cast<uint32_t>(partes))));
         g.push_back(multipartito(nombre("%d random parts, seed %u", partes, semilla), parte));
     }
     return g;
-}
-
-// Mycielski's construction: triangle-free with one colour more at every step.
-Grafo mycielski(const Grafo& g) {
-    Grafo m{"", 2 * g.n + 1, g.aristas};
-    for (auto [u, v] : g.aristas) {
-        m.aristas.push_back({u, g.n + v});
-        m.aristas.push_back({v, g.n + u});
-    }
-    for (int u = 0; u < g.n; u++) m.aristas.push_back({g.n + u, 2 * g.n});
-    return m;
 }
 
 std::vector<Grafo> mycielskis() {
     Grafo m{"M2", 2, {{0, 1}}};
     std::vector<Grafo> g;
     for (int i = 3; i <= 5; i++) {
-        m = mycielski(m);
+        m = {"", 2 * m.n + 1, mycielski(m.n, m.aristas)};
         m.nombre = nombre("M%d (%d vertices)", i, m.n);
         g.push_back(m);
     }
@@ -119,8 +93,7 @@ std::vector<Grafo> mycielskis() {
 // The chromatic number of g, found from the colouring that gives each vertex its own colour.
 int16_t resuelve(const Grafo& g) {
     std::memset(matriz_adyacencia, 0, sizeof matriz_adyacencia);
-    nnodos = static_cast<int8_t>(g.n);
-    for (auto [u, v] : g.aristas) matriz_adyacencia[u < v ? u : v][u < v ? v : u] = 1;
+    grafo(g.n, g.aristas);
     int16_t ver[MAXNODOS];
     for (int v = 0; v < MAXNODOS; v++) ver[v] = static_cast<int16_t>(v + 1);
     return Cromatico(ver);

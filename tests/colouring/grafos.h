@@ -65,6 +65,17 @@ inline Aristas completo(int n) {
     return a;
 }
 
+// Mycielski's construction on n vertices: triangle-free, one colour more.
+inline Aristas mycielski(int n, const Aristas& g) {
+    Aristas m = g;
+    for (auto [u, v] : g) {
+        m.push_back({u, n + v});
+        m.push_back({v, n + u});
+    }
+    for (int u = 0; u < n; u++) m.push_back({n + u, 2 * n});
+    return m;
+}
+
 // The Frucht graph: a 12-cycle and the chords of its LCF notation. Cubic and 3-colourable.
 inline Aristas frucht() {
     const int salto[12] = {-5, -2, -4, 2, 5, -2, 2, 5, -2, -5, 4, 2};

@@ -45,17 +45,6 @@ Aristas petersen() {
     return a;
 }
 
-// Mycielski's construction on n vertices: triangle-free, one colour more.
-Aristas mycielski(int n, const Aristas& g) {
-    Aristas m = g;
-    for (auto [u, v] : g) {
-        m.push_back({u, n + v});
-        m.push_back({v, n + u});
-    }
-    for (int u = 0; u < n; u++) m.push_back({n + u, 2 * n});
-    return m;
-}
-
 // u0 v0 u1 v1 ...: u_i joined to every v_j with j != i. Two colours, but first fit in index
 // order needs n.
 Aristas corona(int n) {
