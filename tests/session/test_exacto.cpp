@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,11 +22,6 @@ uint64_t huella() {
         h *= 1099511628211ull;
     }
     return h;
-}
-
-std::string ejemplo(const std::string& nombre) {
-    std::ifstream in(std::string(REDIRUV_SOURCE_DIR) + "/examples/" + nombre);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 }  // namespace
@@ -115,7 +109,7 @@ TEST_F(ExactSession, WithoutTheOptionEverySessionEndsAsBefore) {
     };
     for (const Caso& c : casos) {
         reset_all();
-        const std::string guion = ejemplo(c.nombre);
+        const std::string guion = contents(std::filesystem::path(REDIRUV_SOURCE_DIR) / "examples" / c.nombre);
         ASSERT_FALSE(guion.empty()) << c.nombre;
         run_session(guion);
         EXPECT_EQ(huella(), c.huella) << c.nombre;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -37,8 +35,7 @@ TEST_F(Examples, EachDrawsItsGraphAndEndsWithSalir) {
         auto e = esperado.find(nombre);
         ASSERT_NE(e, esperado.end()) << "an example without expectations here";
         vistos++;
-        std::ifstream in(entry.path());
-        const std::string script{std::istreambuf_iterator<char>(in), {}};
+        const std::string script = contents(entry.path());
         reset_all();
         ASSERT_EQ(run_session(script), Fin::Salir);
         const Dibujo& d = e->second;
