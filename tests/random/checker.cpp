@@ -28,7 +28,7 @@ namespace {
 using platform::MouseState;
 
 constexpr size_t kMostFaults = 8;
-constexpr int kDarkGrey = 8, kRed = 4;
+constexpr int kBlue = 1, kDarkGrey = 8, kRed = 4;
 
 enum class Cmd { None, Nodo, Arista, Colorea, Refresh, Inf, Borrar, Salir };
 
@@ -102,7 +102,8 @@ std::vector<std::vector<char>> edges_of(const std::vector<Vertex>& v, const std:
 
 class Checker : public platform::MouseSource {
 public:
-    Checker(platform::Script script, Verdict* verdict) : shadow_(std::move(script)), v_(verdict) {}
+    Checker(platform::Script script, Verdict* verdict, bool exact)
+        : shadow_(std::move(script)), v_(verdict), exact_(exact) {}
 
     std::optional<MouseState> read(int64_t t, int64_t) override {
         t_ = t;
@@ -214,6 +215,10 @@ private:
         v_->most_colours = std::max(v_->most_colours, count);
         // The final count, in red on the Davis-Putnam row of the status line.
         const std::string shown = std::to_string(count);
+        // The exact search's line, left of the prompt.
+        const std::string line =
+            std::string(cromatico_cierto ? "Cromatico: " : "Cromatico: <= ") + std::to_string(cromatico);
+        const int line_end = 30 + 8 * static_cast<int>(line.size());
         bool found = false;
         for (int x = 545; x + 8 * static_cast<int>(shown.size()) <= 640 && !found; x += 10)
             found = static_cast<bool>(shows_text(x, 460, shown, kRed));
@@ -236,6 +241,7 @@ private:
                 const int x = v[i].x + dx, y = v[i].y + dy;
                 if (x < 0 || x > 639 || y < 0 || y > 479) continue;
                 if (x >= 220 && x < 412 && y >= 340 && y < 348) continue;
+                if (exact_ && x >= 30 && x < line_end && y >= 340 && y < 348) continue;
                 bool covered = false;
                 for (size_t u = 0; u < i && !covered; u++) {
                     const int ux = x - v[u].x, uy = y - v[u].y;
@@ -249,10 +255,28 @@ private:
                 }
             }
         }
+        if (exact_) check_exact(v, count, line, line_end);
+    }
+
+    // With the exact colouring: the colours the records use against cromatico and the count, and
+    // the line on screen unless a disc reaches into its cells.
+    void check_exact(const std::vector<Vertex>& v, int count, const std::string& line, int line_end) {
+        std::vector<int> colours;
+        for (const Vertex& r : v) colours.push_back(r.color);
+        std::sort(colours.begin(), colours.end());
+        const int used = static_cast<int>(std::unique(colours.begin(), colours.end()) - colours.begin());
+        const std::string what = "the records use " + std::to_string(used) + " colours, cromatico is " +
+                                 std::to_string(cromatico) + ", the count " + std::to_string(count);
+        if (used > count || cromatico > count) fault(what);
+        if (cromatico_cierto && used != cromatico) fault(what + " (proved)");
+        bool covered = false;
+        for (const Vertex& r : v) covered |= r.y + 18 >= 339 && r.x + 18 >= 29 && r.x - 18 <= line_end;
+        if (!covered && !shows_text(30, 340, line, kBlue)) fault("\"" + line + "\" is not drawn beside the prompt");
     }
 
     platform::ScriptSource shadow_;
     Verdict* v_;
+    bool exact_;
     int64_t t_ = 0;
     bool first_ = true;
     bool top_ = true;      // the previous poll was the main loop's
@@ -263,11 +287,12 @@ private:
 
 }  // namespace
 
-Verdict run_checked(const std::string& script, const std::string& name) {
+Verdict run_checked(const std::string& script, const std::string& name, bool exact) {
     Verdict verdict;
     platform::Script parsed = platform::parse_script(script, name);
     reset_all();
-    auto checker = std::make_unique<Checker>(parsed, &verdict);
+    exacto = exact ? 1 : 0;
+    auto checker = std::make_unique<Checker>(parsed, &verdict, exact);
     Checker* watch = checker.get();
     platform::set_script(std::move(parsed));
     platform::set_live_source(std::move(checker));

@@ -24,5 +24,7 @@ struct Verdict {
 // its button started it; after "Colorea", every vertex record holds a colour number 1 ... the count drawn in red on the
 // status line, no edge joins two vertices of one colour, and each vertex's disc shows its record's colour wherever no
 // later disc covers it. The run must end with "Salir" before the script does. Throws platform::ScriptError for a script
-// that does not parse.
-Verdict run_checked(const std::string& script, const std::string& name);
+// that does not parse. With exact, the run has the exact colouring on (`exacto`), and each colouring must also use
+// no more colours than the count, exactly `cromatico` when that is proved, with its line "Cromatico: ..." beside the
+// prompt wherever no disc reaches it.
+Verdict run_checked(const std::string& script, const std::string& name, bool exact = false);

@@ -32,14 +32,17 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
-    "usage: random_sessions [--seconds N] [--jobs N] [--first SEED] [--out DIR] [--timeout S]\n"
+    "usage: random_sessions [--exact] [--seconds N] [--jobs N] [--first SEED] [--out DIR] [--timeout S]\n"
     "           runs new seeds for N seconds (default 60), N at a time (default 1); a failing\n"
     "           session is written to DIR (default build-fuzz/sessions) as seed-SEED.mouse; one\n"
     "           that runs longer than S seconds (default 120) counts as hung\n"
     "       random_sessions --seed SEED [--write FILE]\n"
     "           runs one seed with the checks; --write also writes its script\n"
     "       random_sessions --check FILE\n"
-    "           runs a session script with the checks\n";
+    "           runs a session script with the checks\n"
+    "       --exact: every run with the exact colouring (rediruv --exact)\n";
+
+bool exact = false;  // --exact: the sessions run with the exact colouring on
 
 [[noreturn]] void usage_error(const std::string& what) {
     std::fprintf(stderr, "random_sessions: %s\n%s", what.c_str(), kUsage);
@@ -66,7 +69,7 @@ void report(const Verdict& v, const std::string& what) {
 
 int check_one(const std::string& script, const std::string& name, const std::string& what) {
     try {
-        Verdict v = run_checked(script, name);
+        Verdict v = run_checked(script, name, exact);
         report(v, what);
         return v.ok() ? 0 : 1;
     } catch (const platform::ScriptError& e) {
@@ -87,7 +90,8 @@ std::string failure_script(uint64_t seed, const std::string& why) {
     std::string head = "# FAILED: seed " + std::to_string(seed) + "\n";
     std::istringstream lines(why);
     for (std::string line; std::getline(lines, line);) head += "#   " + line + "\n";
-    head += "# check: random_sessions --seed " + std::to_string(seed) + "\n";
+    head +=
+        std::string("# check: random_sessions ") + (exact ? "--exact " : "") + "--seed " + std::to_string(seed) + "\n";
     return head + random_session(seed).script;
 }
 
@@ -101,7 +105,7 @@ struct Child {
 // In the child: run the seed; the faults go back through the exit status and a file.
 [[noreturn]] void child(uint64_t seed, const fs::path& why_file) {
     const RandomSession s = random_session(seed);
-    const Verdict v = run_checked(s.script, "seed-" + std::to_string(seed) + ".mouse");
+    const Verdict v = run_checked(s.script, "seed-" + std::to_string(seed) + ".mouse", exact);
     if (v.ok()) std::_Exit(0);
     std::string why;
     if (!v.salir && v.faults.empty()) why = "the run did not end with \"Salir\"\n";
@@ -175,8 +179,9 @@ int fuzz(uint64_t seconds, unsigned jobs, std::optional<uint64_t> first, const f
         const fs::path script = out / ("seed-" + std::to_string(c.seed) + ".mouse");
         write_file(script, failure_script(c.seed, why));
         failed++;
-        std::printf("FAILED seed %llu: %s  replay: build/rediruv --headless --replay %s\n",
-                    static_cast<unsigned long long>(c.seed), why.substr(0, why.find('\n')).c_str(), script.c_str());
+        std::printf("FAILED seed %llu: %s  replay: build/rediruv --headless%s --replay %s\n",
+                    static_cast<unsigned long long>(c.seed), why.substr(0, why.find('\n')).c_str(),
+                    exact ? " --exact" : "", script.c_str());
         std::fflush(stdout);
     }
     int total = 0;
@@ -205,6 +210,7 @@ int main(int argc, char** argv) {
         else if (a == "--out" && value) out = value, i++;
         else if (a == "--write" && value) write = value, i++;
         else if (a == "--check" && value) check = value, i++;
+        else if (a == "--exact") exact = true;
         else if (a == "--help") return std::printf("%s", kUsage), 0;
         else usage_error("unknown argument '" + a + "'");
     }

@@ -25,6 +25,22 @@ TEST_P(RandomSessions, EndWithSalirAndHoldEveryCheck) {
 // Seeds 1 ... 60: twenty of each profile.
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSessions, ::testing::Range<uint64_t>(1, 61));
 
+// A few of them again with the exact colouring on.
+class ExactRandomSessions : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(ExactRandomSessions, EndWithSalirAndShowTheChromaticNumber) {
+    const uint64_t seed = GetParam();
+    const RandomSession s = random_session(seed);
+    const Verdict v = run_checked(s.script, "seed-" + std::to_string(seed) + ".mouse", true);
+    const std::string again = "seed " + std::to_string(seed) + " (" + s.profile +
+                              ") with --exact; again: random_sessions --exact --seed " + std::to_string(seed);
+    EXPECT_TRUE(v.salir) << again;
+    EXPECT_GT(v.colourings, 0) << again;
+    for (const std::string& f : v.faults) ADD_FAILURE() << f << "\n" << again;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ExactRandomSessions, ::testing::Range<uint64_t>(1, 10));
+
 TEST(RandomSession, SameSeedSameSession) {
     EXPECT_EQ(random_session(4).script, random_session(4).script);
     EXPECT_NE(random_session(4).script, random_session(7).script);
