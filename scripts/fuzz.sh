@@ -18,6 +18,10 @@ done
 # A 64 KiB script needs a few MiB; one allocation past 64 MiB is out of proportion to any input.
 build-test/tests/random/random_sessions --seconds "$seconds" --out "$out/sessions" >"$out/logs/sessions.log" 2>&1 &
 sessions=$!
+# Beside them, new sessions with the exact colouring.
+build-test/tests/random/random_sessions --seconds "$seconds" --exact --out "$out/sessions" \
+  >"$out/logs/exact.log" 2>&1 &
+exact=$!
 "$out"/tests/fuzz/fuzz_script "$out"/corpus/script examples tests/fuzz/seeds/script "$out"/seeds/script \
   -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64 -print_final_stats=1 \
   -artifact_prefix="$out/crashes/script-" >"$out/logs/script.log" 2>&1 &
@@ -29,7 +33,9 @@ options=$!
 
 status=0
 wait "$sessions" || status=1
+wait "$exact" || status=1
 grep -E '^(FAILED|random sessions)' "$out/logs/sessions.log"
+grep -E '^(FAILED|random sessions)' "$out/logs/exact.log" | sed 's/^/--exact: /'
 for target in script options; do
   pid=$script
   [ "$target" = options ] && pid=$options
