@@ -9,7 +9,8 @@
 #include "colouring/grafos.h"
 #include "colouring/plano.h"
 #include "graph/graph.h"
-#include "platform/runtime.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/testing.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/script.h"
+#include "platform/harness/script.h"
 
 namespace {
 

@@ -8,15 +8,18 @@
 
 #include "REDIRUV.h"
 #include "colouring/colouring.h"
+#include "platform/backends/display.h"
+#include "platform/backends/windowsource.h"
 #include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/files.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/options.h"
-#include "platform/printable.h"
-#include "platform/runtime.h"
+#include "platform/harness/files.h"
+#include "platform/harness/input.h"
+#include "platform/harness/options.h"
+#include "platform/harness/png.h"
+#include "platform/harness/printable.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/signals.h"
 
 namespace {
 

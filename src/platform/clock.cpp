@@ -4,8 +4,6 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/dos.h"
-
 namespace platform {
 
 namespace {
@@ -49,5 +47,3 @@ int64_t now_ms() {
 int64_t calendar_seconds() { return start_seconds + account / 1000; }
 
 }  // namespace platform
-
-int64_t calendar_time() { return platform::calendar_seconds(); }

@@ -24,5 +24,5 @@ void delay(unsigned milliseconds);
 // The calendar time in whole seconds since 1970, on the run's clock.
 int64_t calendar_time();
 
-// Ends the program with the given exit status, at once.
+// Ends the program with the given exit status: the entry ends the run in order.
 [[noreturn]] void end_program(int status);

@@ -1,8 +1,8 @@
-// The screen: 640 x 480 palette indices, the standard 16-colour palette, PNG output.
+// The screen: 640 x 480 palette indices, the standard 16-colour palette.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace platform {
 
@@ -57,9 +57,5 @@ Framebuffer& screen();
 // Called by the graphics layer after every drawing operation, so the display can
 // present when a frame is due; null while nothing is shown.
 inline void (*on_drawn)() = nullptr;
-
-// Writes the framebuffer as an indexed-colour PNG; on failure returns false and sets *error
-// to a short reason.
-bool write_png(const Framebuffer& fb, const std::string& path, std::string* error);
 
 }  // namespace platform

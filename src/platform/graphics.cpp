@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/backends/display.h"
 #include "platform/font8x8.h"
 #include "platform/framebuffer.h"
+#include "platform/harness/testing.h"
 
 namespace {
 

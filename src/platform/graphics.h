@@ -30,8 +30,6 @@ void putpixel(int x, int y, int color);
 void outtextxy(int x, int y, const char* text);
 
 namespace platform {
-// Back to the state before initgraph: not started, colour 15, solid white fill.
-void reset_graphics();
 // True once initgraph has found a display: the run has a screen to show.
 bool graphics_started();
 }  // namespace platform

@@ -1,15 +1,14 @@
 // The mouse driver behind interrupt 33h: reset, show, hide, position and buttons.
 #include "platform/mousedriver.h"
 
-#include "platform/display.h"
-#include "platform/dos.h"
-#include "platform/input.h"
+#include "platform/backends/display.h"
+#include "platform/harness/input.h"
+#include "platform/harness/testing.h"
 
 namespace platform {
 
 namespace {
 
-constexpr int kMouseInterrupt = 0x33;
 int visibility = -1;  // 0 visible, negative hidden; never above 0
 
 void set_visibility(int counter) {
@@ -23,18 +22,10 @@ void reset_mouse_driver() { set_visibility(-1); }
 
 int mouse_visibility() { return visibility; }
 
-}  // namespace platform
-
-int int86(int intno, union REGS* in, union REGS* out) {
-    using namespace platform;
-    REGS result = *in;
+int mouse_interrupt(const REGS& in, REGS* out) {
+    REGS result = in;
     result.x.cflag = 0;
-    if (intno != kMouseInterrupt) {
-        result.x.cflag = 1;  // nothing answers any other interrupt
-        *out = result;
-        return result.x.ax;
-    }
-    switch (in->x.ax) {
+    switch (in.x.ax) {
         case 0:  // reset and status: driver present, three buttons, pointer hidden
             set_visibility(-1);
             result.x.ax = 0xFFFF;
@@ -56,3 +47,5 @@ int int86(int intno, union REGS* in, union REGS* out) {
     *out = result;
     return result.x.ax;
 }
+
+}  // namespace platform

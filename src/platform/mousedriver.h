@@ -1,14 +1,14 @@
 // The mouse driver behind interrupt 33h: functions 0 to 3 and the pointer visibility counter.
 #pragma once
+#include "platform/dos.h"
 
 namespace platform {
-
-// Back to the state before the program's first reset: pointer hidden (counter -1).
-void reset_mouse_driver();
 
 // The pointer visibility counter: 0 visible, negative hidden.
 int mouse_visibility();
 
-// int86, the program's way in, is declared in dos.h.
+// Interrupt 33h with the registers in `in`: the result in *out, its AX returned. The program
+// reaches it through int86 (dos.h).
+int mouse_interrupt(const REGS& in, REGS* out);
 
 }  // namespace platform

@@ -8,7 +8,8 @@
 #include "colouring/colouring.h"
 #include "graph/graph.h"
 #include "platform/font8x8.h"
-#include "platform/runtime.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/testing.h"
 
 void reset_all() {
     platform::reset_for_tests();

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime.h"
-#include "platform/script.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/script.h"
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include "common/fixture.h"
 #include "graph/graph.h"
 #include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/testing.h"
 #include "shell/screen.h"
 
 // While set, the store's allocations fail.

@@ -2,8 +2,9 @@
 #include "common/fixture.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
-#include "platform/input.h"
-#include "platform/runtime.h"
+#include "platform/harness/input.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/testing.h"
 
 namespace {
 

@@ -10,9 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/backends/display.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
+#include "platform/harness/testing.h"
 
 namespace {
 

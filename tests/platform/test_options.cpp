@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/fixture.h"
-#include "platform/options.h"
+#include "platform/harness/options.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/harness/png.h"
 
 namespace {
 

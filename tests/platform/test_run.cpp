@@ -14,8 +14,11 @@
 #include "colouring/grafos.h"
 #include "common/fixture.h"
 #include "platform/dos.h"
-#include "platform/input.h"
-#include "platform/runtime.h"
+#include "platform/harness/input.h"
+#include "platform/harness/png.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/signals.h"
+#include "platform/harness/testing.h"
 
 namespace {
 

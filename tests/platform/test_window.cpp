@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "common/fixture.h"
-#include "platform/display.h"
+#include "platform/backends/display.h"
+#include "platform/harness/png.h"
 
 extern char** environ;
 

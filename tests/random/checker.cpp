@@ -18,10 +18,10 @@
 #include "common/fixture.h"
 #include "graph/graph.h"
 #include "platform/clock.h"
-#include "platform/input.h"
+#include "platform/harness/input.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/script.h"
 #include "platform/mousedriver.h"
-#include "platform/runtime.h"
-#include "platform/script.h"
 
 namespace {
 

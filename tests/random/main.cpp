@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/script.h"
+#include "platform/harness/script.h"
 #include "random/checker.h"
 #include "random/generator.h"
 

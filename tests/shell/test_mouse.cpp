@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/testing.h"
 #include "platform/mousedriver.h"
-#include "platform/runtime.h"
 #include "shell/mouse.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/mousesource.h"
+#include "platform/harness/mousesource.h"
 
 namespace platform {
 

@@ -1,17 +1,15 @@
-// The run's mouse input: which source each poll reads, the delays between polls, and the stop
-// signals.
-#include "platform/input.h"
+// The run's mouse input: which source each poll reads, and the delays between polls.
+#include "platform/harness/input.h"
 
 #include <algorithm>
-#include <csignal>
 #include <thread>
 
+#include "platform/backends/display.h"
 #include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/dos.h"
-#include "platform/files.h"
-#include "platform/recorder.h"
-#include "platform/runtime.h"
+#include "platform/harness/files.h"
+#include "platform/harness/recorder.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/signals.h"
 
 namespace platform {
 
@@ -27,25 +25,8 @@ struct Input {
 };
 Input input;
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-volatile std::sig_atomic_t stop_request = 0;
-volatile std::sig_atomic_t stop_at_once = 0;
-
-void on_stop_signal(int signal) {
-    // A second one, or one while the program waits on something outside it: the run ends now,
-    // by the signal itself, as the user meant, leaving no temporary behind.
-    if (stop_request || stop_at_once) {
-        remove_unfinished();
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);  // delivered as the handler returns
-        return;
-    }
-    stop_request = 1;
-}
-
 void end_if_stopped() {
-    if (stop_request) throw RunEnded{};
+    if (stop_requested()) throw RunEnded{};
 }
 
 // The script's time now, on the clock the script plays by.
@@ -142,28 +123,4 @@ void pass_time(unsigned ms) {
     }
 }
 
-void install_stop_signals() {
-    for (int s : kStopSignals) {
-        struct sigaction old {};
-        sigaction(s, nullptr, &old);
-        // An ignored signal stays ignored, as the shell meant: a background job ignores SIGINT,
-        // nohup SIGHUP.
-        if (old.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = on_stop_signal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(s, &action, nullptr);
-    }
-}
-
-void clear_stop_request() {
-    stop_request = 0;
-    stop_at_once = 0;
-}
-
-void set_stop_at_once(bool at_once) { stop_at_once = at_once ? 1 : 0; }
-
 }  // namespace platform
-
-void delay(unsigned milliseconds) { platform::pass_time(milliseconds); }

@@ -1,5 +1,5 @@
 // Session scripts: parsing a script's lines, loading its file, and playing it.
-#include "platform/script.h"
+#include "platform/harness/script.h"
 
 #include <array>
 #include <cerrno>
@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "platform/framebuffer.h"
-#include "platform/input.h"
-#include "platform/printable.h"
-#include "platform/runtime.h"
+#include "platform/harness/input.h"
+#include "platform/harness/png.h"
+#include "platform/harness/printable.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/signals.h"
 
 namespace platform {
 

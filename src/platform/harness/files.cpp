@@ -1,5 +1,5 @@
 // Whole-or-nothing files: a temporary beside the target, flushed, then renamed into place.
-#include "platform/files.h"
+#include "platform/harness/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // The window: the screen integer-scaled and letterboxed into the window's own surface, at most
 // once per display refresh, and then only the part that differs from the frame last presented;
 // its events give the live mouse.
-#include "platform/display.h"
+#include "platform/backends/display.h"
 
 #include <SDL.h>
 
@@ -14,10 +14,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/backends/x11recovery.h"
 #include "platform/framebuffer.h"
-#include "platform/mousesource.h"
-#include "platform/printable.h"
-#include "platform/x11recovery.h"
+#include "platform/harness/mousesource.h"
+#include "platform/harness/printable.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/mousesource.h"
+#include "platform/harness/mousesource.h"
 
 namespace platform {
 

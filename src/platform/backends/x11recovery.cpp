@@ -1,6 +1,6 @@
 // The X error handlers behind a window lost from outside, found at run time in the library SDL
 // itself uses.
-#include "platform/x11recovery.h"
+#include "platform/backends/x11recovery.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

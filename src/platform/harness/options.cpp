@@ -1,11 +1,11 @@
 // The command line: --replay, --record, --headless, --screenshot, --scale, --exact, --help,
 // --version.
-#include "platform/options.h"
+#include "platform/harness/options.h"
 
 #include <charconv>
 #include <set>
 
-#include "platform/printable.h"
+#include "platform/harness/printable.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 // The window's live mouse, read through the display's events.
-#include "platform/mousesource.h"
+#include "platform/backends/windowsource.h"
 
 #include <algorithm>
 
-#include "platform/display.h"
+#include "platform/backends/display.h"
 
 namespace platform {
 

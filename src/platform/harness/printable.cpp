@@ -1,5 +1,5 @@
 // Making outside words safe to print.
-#include "platform/printable.h"
+#include "platform/harness/printable.h"
 
 #include <cstdio>
 

@@ -1,13 +1,11 @@
-// How a run starts for the tests, and the old library's exit.
-#include "platform/runtime.h"
+// Test support: how a run starts for the tests.
+#include "platform/harness/testing.h"
 
+#include "platform/backends/display.h"
 #include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/dos.h"
 #include "platform/framebuffer.h"
-#include "platform/graphics.h"
-#include "platform/input.h"
-#include "platform/mousedriver.h"
+#include "platform/harness/input.h"
+#include "platform/harness/script.h"
 
 namespace platform {
 
@@ -24,5 +22,3 @@ void reset_for_tests() {
 void use_script(const std::string& text, const std::string& name) { set_script(parse_script(text, name)); }
 
 }  // namespace platform
-
-void end_program(int status) { platform::exit_program(status); }

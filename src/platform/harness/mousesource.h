@@ -1,4 +1,4 @@
-// Where mouse states come from: a session script, the window, a test's fake.
+// What a mouse poll sees, and where it comes from: a session script, the window, a test's fake.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -19,16 +19,6 @@ public:
     // played out, the window closed). A script playing beside it changes the state at its own
     // times, without an event: a source that waits for events waits no later than `next`.
     virtual std::optional<MouseState> read(int64_t t, int64_t next) = 0;
-};
-
-// The live mouse of the window.
-class WindowSource : public MouseSource {
-public:
-    std::optional<MouseState> read(int64_t t, int64_t next) override;
-
-private:
-    int idle_wait_ = 1;  // ms the next poll may wait for an event
-    MouseState last_;    // what the last poll saw
 };
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 // The recording of a session: each change the polls see, written as script lines.
-#include "platform/recorder.h"
+#include "platform/harness/recorder.h"
 
 #include <algorithm>
 
-#include "platform/script.h"
+#include "platform/harness/script.h"
 
 namespace platform {
 

@@ -1,0 +1,55 @@
+// The stop signals: SIGINT, SIGTERM and SIGHUP end the run in order, a second one at once.
+#include "platform/harness/signals.h"
+
+#include <csignal>
+
+#include "platform/harness/files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile std::sig_atomic_t stop_request = 0;
+volatile std::sig_atomic_t stop_at_once = 0;
+
+void on_stop_signal(int signal) {
+    // A second one, or one while the program waits on something outside it: the run ends now,
+    // by the signal itself, as the user meant, leaving no temporary behind.
+    if (stop_request || stop_at_once) {
+        remove_unfinished();
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);  // delivered as the handler returns
+        return;
+    }
+    stop_request = 1;
+}
+
+}  // namespace
+
+void install_stop_signals() {
+    for (int s : kStopSignals) {
+        struct sigaction old {};
+        sigaction(s, nullptr, &old);
+        // An ignored signal stays ignored, as the shell meant: a background job ignores SIGINT,
+        // nohup SIGHUP.
+        if (old.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = on_stop_signal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(s, &action, nullptr);
+    }
+}
+
+void clear_stop_request() {
+    stop_request = 0;
+    stop_at_once = 0;
+}
+
+void set_stop_at_once(bool at_once) { stop_at_once = at_once ? 1 : 0; }
+
+bool stop_requested() { return stop_request != 0; }
+
+}  // namespace platform

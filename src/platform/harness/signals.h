@@ -1,0 +1,16 @@
+// The stop signals, the same in the window as headless.
+#pragma once
+
+namespace platform {
+
+// SIGINT, SIGTERM and SIGHUP ask the run to end in order at its next poll or delay, in the window
+// as headless; a second one ends it at once, by the signal. One inherited as ignored stays so.
+void install_stop_signals();
+void clear_stop_request();
+// While the program waits on something outside it (writing its outputs, a FIFO's reader), a
+// stop signal ends the run at once.
+void set_stop_at_once(bool at_once);
+// True once a stop signal asked the run to end.
+bool stop_requested();
+
+}  // namespace platform

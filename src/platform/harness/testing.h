@@ -1,0 +1,21 @@
+// Test support: the platform back at the state at program start, and scripts given as text.
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Back to the state at program start, headless on the virtual clock, with a black screen, a
+// fresh mouse driver and no script (so the first poll ends the run).
+void reset_for_tests();
+
+// Replay this script text (named name in error messages) from the next poll on. Throws
+// ScriptError on a bad line.
+void use_script(const std::string& text, const std::string& name = "script");
+
+// Back to the state before initgraph: not started, colour 15, solid white fill.
+void reset_graphics();
+
+// Back to the state before the program's first reset: pointer hidden (counter -1).
+void reset_mouse_driver();
+
+}  // namespace platform
