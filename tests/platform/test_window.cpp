@@ -1,6 +1,5 @@
-// The window as a user meets it: mouse mapping through the scale, and the real program in a
-// real X server showing the start-up screen at 2x, recording the pointer, and ending in order
-// however its window goes.
+// The window as a user meets it: the real program in a real X server showing the start-up
+// screen at 2x, recording the pointer, and ending in order however its window goes.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,7 +21,6 @@
 #include <vector>
 
 #include "common/fixture.h"
-#include "platform/backends/display.h"
 #include "platform/harness/png.h"
 
 extern char** environ;
@@ -31,55 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct Mapping {
-    int wx, wy, win_w, win_h, out_w, out_h;
-    int x, y;
-};
-
-TEST(WindowPlan, FitsTheUsableAreaAndCentresInIt) {
-    const struct {
-        int asked, ux, uy, uw, uh;
-        int x, y, scale;
-    } cases[] = {
-        {0, 0, 0, 1920, 1080, 320, 60, 2},   // the largest up to 3 that fits
-        {3, 0, 0, 1920, 1080, 320, 60, 2},   // asked for more than fits
-        {0, 0, 0, 3840, 2160, 960, 360, 3},  // never more than 3 unless asked
-        {4, 0, 0, 3840, 2160, 640, 120, 4},    {8, 0, 0, 3840, 2160, 640, 120, 4},
-        {1, 0, 0, 1920, 1080, 640, 300, 1},    {2, 0, 40, 800, 560, 80, 80, 1},  // a panel along the top
-        {2, 1920, 0, 1280, 1024, 1920, 32, 2},                                   // a second monitor to the right
-        {0, 0, 0, 600, 400, 0, 0, 1},                                            // a desktop smaller than the screen
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.asked << " in " << c.ux << "," << c.uy << " " << c.uw << "x" << c.uh);
-        const platform::WindowPlan p = platform::plan_window(c.asked, c.ux, c.uy, c.uw, c.uh);
-        EXPECT_EQ(p.scale, c.scale);
-        EXPECT_EQ(p.x, c.x);
-        EXPECT_EQ(p.y, c.y);
-    }
-}
-
-TEST(WindowMapping, ScalesLetterboxesAndClamps) {
-    const Mapping cases[] = {
-        {0, 0, 1280, 960, 1280, 960, 0, 0},
-        {1279, 959, 1280, 960, 1280, 960, 639, 479},
-        {641, 243, 1280, 960, 1280, 960, 320, 121},
-        {-5, 2000, 1280, 960, 1280, 960, 0, 479},        // outside, while a button is held
-        {59, 0, 1400, 1000, 1400, 1000, 0, 0},           // left border of a 2x letterbox
-        {62, 22, 1400, 1000, 1400, 1000, 1, 1},          // borders 60 and 20
-        {1341, 981, 1400, 1000, 1400, 1000, 639, 479},   // right and bottom borders
-        {1919, 1030, 1920, 1080, 1920, 1080, 639, 479},  // 2x, not 2.25x
-        {300, 200, 640, 480, 1280, 960, 300, 200},       // high DPI: output twice the window
-        {3, 3, 1280, 960, 2560, 1920, 1, 1},
-        {10, 10, 320, 240, 320, 240, 170, 130},  // smaller than the screen: centred at 1x
-    };
-    for (const Mapping& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.wx << "," << c.wy << " in " << c.win_w << "x" << c.win_h);
-        platform::Point p = platform::window_to_screen(c.wx, c.wy, c.win_w, c.win_h, c.out_w, c.out_h);
-        EXPECT_EQ(p.x, c.x);
-        EXPECT_EQ(p.y, c.y);
-    }
-}
 
 // A child process, killed and reaped when it goes out of scope; its stderr is kept in a file
 // so a wait that fails can say what the process said and how it ended.

@@ -1,0 +1,48 @@
+// Where the screen is shown and the live mouse comes from. A build links headless (nothing
+// shown) and exactly one window back end, the SDL window or the browser canvas; the display
+// picks between the two, and nothing else knows which window back end there is.
+#pragma once
+#include <string>
+
+#include "platform/backends/screenview.h"
+#include "platform/harness/mousesource.h"
+
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // How error lines name it.
+    virtual const char* name() const = 0;
+    // Whether it shows anything: headless shows nothing and is never drawn to.
+    virtual bool shows() const = 0;
+    // Shows a black screen at the asked scale (0: the largest up to 3 that fits); false with a
+    // reason when it cannot.
+    virtual bool open(int scale, bool pointer_visible, std::string* reason) = 0;
+    // Closes what open showed; the screen keeps its picture.
+    virtual void close() = 0;
+    // Takes the pending events, waiting up to wait_ms for the first; stops after one that
+    // changed the buttons, so every press and release is seen by a poll. True when there was one.
+    virtual bool take_events(int wait_ms) = 0;
+    // The mouse as the events left it, in screen pixels.
+    virtual MouseState mouse() const = 0;
+    // True once the user closed it (or it was taken away).
+    virtual bool closed() const = 0;
+    // Shows or hides the system pointer over the screen.
+    virtual void show_pointer(bool visible) = 0;
+    // Shows area of the screen; whole: all of the output, borders too. False when it could not,
+    // and then it is asked for the whole at the next frame.
+    virtual bool present(const Framebuffer& fb, Area area, bool whole) = 0;
+    // True, once, after the output lost its picture (shown again, resized, uncovered): the next
+    // frame presents the whole.
+    virtual bool take_exposed() = 0;
+    // The shortest time between two frames, in ms: the display's refresh.
+    virtual int frame_ms() const = 0;
+};
+
+// No window: nothing shown, no events, never closed.
+Backend& headless_backend();
+// The window back end this build links.
+Backend& window_backend();
+
+}  // namespace platform
