@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -318,6 +319,40 @@ TEST_F(Window, EndsInOrderHoweverTheWindowGoes) {
         }
     }
     fs::remove_all(dir);
+}
+
+// The window carries the program's own icon, the theme's 64 x 64 picture pixel for pixel, for
+// the task bar and the window switcher.
+TEST_F(Window, ShowsTheProgramsIcon) {
+    std::optional<Image> icon = parse_ppm(output_of("pngtopnm " REDIRUV_SOURCE_DIR "/data/icons/64.png"));
+    ASSERT_TRUE(icon && icon->width == 64 && icon->height == 64) << "data/icons/64.png through pngtopnm";
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string x_env = "env DISPLAY=:" + number + " ";
+    Child program({REDIRUV_BINARY, "--scale", "1"}, {"DISPLAY=:" + number});
+    ASSERT_TRUE(find_window(x_env, program)) << program.report();
+
+    // _NET_WM_ICON = width, height, then a 0xAARRGGBB word a pixel, row by row.
+    std::string property = output_of(x_env + "xprop -name rediruv -notype 32c _NET_WM_ICON");
+    std::replace(property.begin(), property.end(), ',', ' ');
+    std::istringstream words(property.substr(std::min(property.find('='), property.size() - 1) + 1));
+    std::vector<uint32_t> values;
+    for (uint64_t v; words >> v;) values.push_back(static_cast<uint32_t>(v));
+    ASSERT_GE(values.size(), 2u) << property;
+    ASSERT_EQ(values[0], 64u);
+    ASSERT_EQ(values[1], 64u);
+    ASSERT_EQ(values.size(), 2u + 64 * 64);
+    long wrong = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const auto* p = reinterpret_cast<const uint8_t*>(icon->at(x, y));
+            const uint32_t want = 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+            wrong += values[2 + static_cast<size_t>(y) * 64 + x] != want;
+        }
+    EXPECT_EQ(wrong, 0) << "icon pixels that differ from data/icons/64.png";
+    kill(program.pid(), SIGTERM);
+    EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report();
 }
 
 // A desktop of 800 x 600 with a panel of 40 along the top: a scale that does not fit is reduced

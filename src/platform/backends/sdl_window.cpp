@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
+#include "platform/backends/window_icon.h"
 #include "platform/backends/x11recovery.h"
 #include "platform/harness/printable.h"
 
@@ -101,6 +102,7 @@ public:
         if (!window_) return fail(reason);
         // Never smaller than one window unit per screen pixel: below that the screen would be cut.
         SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+        set_window_icon(window_);
         x11::watch(window_);
         if (!SDL_GetWindowSurface(window_)) return fail(reason);
         frame_ms_ = frame_interval(window_);
