@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # make run: install what is missing, build, run the workbench.
 # make test: install what is missing, build with sanitizers, run every test.
 JOBS ?= $(shell nproc)

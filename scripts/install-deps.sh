@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of the given sets, only those missing.
 #   build  compiling and running the program (the default)
 #   test   the test suite on top: GoogleTest, an X server and its tools, the install checks

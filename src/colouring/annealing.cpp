@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The annealing colourer: random colourings repaired one conflicting edge at a time while the
 // temperature falls, the progress segments of the message box, and the random numbers.
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colouring engine: annealing colourer, clause matrix, clause solver and the driver.
 #pragma once
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/install-deps.sh asks apt-get for the packages of the sets named and no others: a
 # dpkg-query that knows of nothing installed and an apt-get that writes down what it is asked
 # stand in for the real ones.

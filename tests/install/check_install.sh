@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs into a scratch root under a prefix, as a package build does, checks what a desktop,
 # man(1) and a user find there, runs the installed program on an installed example, then
 # uninstalls from the manifest and checks that nothing is left.

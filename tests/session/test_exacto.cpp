@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --exact through the real main loop, and the sessions without it as they always were.
 #include <gtest/gtest.h>
 

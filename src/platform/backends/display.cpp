@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window: the screen integer-scaled and letterboxed into the window's own surface, at most
 // once per display refresh, and then only the part that differs from the frame last presented;
 // its events give the live mouse.

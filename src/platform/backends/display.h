@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presents the screen: a crisp, integer-scaled SDL2 window, or nothing when headless.
 #pragma once
 #include <string>
