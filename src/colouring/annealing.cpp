@@ -34,8 +34,8 @@ void randomize()
 // off the diagonal, both below nnodos; bit v of clase[c] is a vertex whose colour byte is c. An
 // attempt reads the matrix once at its start (nothing can change it during one) and keeps clase
 // and malas_vectorp in step with every move. A failing attempt (600,012 steps) takes about 7 ms
-// so with two colours and 13 ms with nine, against 85 ms (two) with the 16-lane matrix count
-// and some 560 and 630 ms cell by cell (make bench).
+// with two colours and 13 ms with nine, where reading the matrix cell by cell takes some 560
+// and 630 ms (make bench).
 static uint32_t fila[MAXNODOS];
 static uint32_t columna[MAXNODOS];
 static uint32_t clase[256];
