@@ -7,6 +7,8 @@
 # Usage: check_deb.sh WORK-DIR TESTED-PROGRAM
 set -uo pipefail
 work=$1 tested=$2
+# dpkg wants ldconfig and start-stop-daemon on the PATH, which a user's PATH may lack.
+export PATH=$PATH:/usr/sbin:/sbin
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
