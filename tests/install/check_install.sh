@@ -43,6 +43,8 @@ desktop=$top/share/applications/$id.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx 'Exec=rediruv' "$desktop" || fail "the menu entry does not start the bare program"
 grep -qx 'Icon=rediruv' "$desktop" || fail "the menu entry names another icon"
+# The window's WM_CLASS is the program's name, not the entry's: a desktop matches them by this.
+grep -qx 'StartupWMClass=rediruv' "$desktop" || fail "the menu entry does not name the window's class"
 grep -Eq '^Categories=(.*;)?Education;' "$desktop" && grep -Eq '^Categories=(.*;)?Math;' "$desktop" ||
   fail "the menu entry is not under Education and Math"
 
