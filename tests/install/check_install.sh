@@ -60,6 +60,9 @@ out=$(groff -ww -man -z "$manpage" 2>&1) && [ -z "$out" ] || fail "groff -ww: $o
 out=$(MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null) && [ -z "$out" ] || fail "man --warnings: $out"
 export ASAN_OPTIONS=detect_leaks=0
 version=$("$top/bin/rediruv" --version)
+# The software centre's latest release is this one.
+release=$(grep -m 1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "rediruv $release" = "$version" ] || fail "the AppStream metadata's latest release is '$release', the program is '$version'"
 grep -q "^\.TH REDIRUV 1 .*\"$version\"" "$manpage" || fail "the manual page is not for $version"
 for option in $("$top/bin/rediruv" --help | grep -Eo -- '--[a-z]+' | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$manpage" || fail "the manual page does not document $option"
