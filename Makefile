@@ -1,10 +1,13 @@
+# SPDX-License-Identifier: MIT
 # make run: install what is missing, build, run the workbench.
 # make test: install what is missing, build with sanitizers, run every test.
+# Each build's configuration is a preset of CMakePresets.json, in a folder of its own.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test bench fuzz install uninstall demo pictures clean
+.PHONY: all deps build run test bench fuzz deb install uninstall demo pictures clean
 
 all: build
 
@@ -12,8 +15,8 @@ deps:
 	@scripts/install-deps.sh build
 
 build: deps
-	@cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build -j $(JOBS)
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
 
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -25,15 +28,14 @@ run: build
 
 test:
 	@scripts/install-deps.sh build test
-	@cmake -S . -B build-test -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DREDIRUV_TESTS=ON -DREDIRUV_SANITIZE=ON >/dev/null
-	@cmake --build build-test -j $(JOBS)
-	@cd build-test && ctest --output-on-failure -j $(JOBS)
+	@cmake --preset test >/dev/null
+	@cmake --build --preset test -j $(JOBS)
+	@ctest --preset test -j $(JOBS)
 
 bench:
 	@scripts/install-deps.sh build bench
-	@cmake -S . -B build-bench -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DREDIRUV_BENCH=ON >/dev/null
-	@cmake --build build-bench -j $(JOBS)
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
 	@build-bench/rediruv_bench
 	@bench/idle_cpu.sh build-bench/rediruv
 
@@ -42,13 +44,18 @@ bench:
 SECONDS ?= 60
 fuzz:
 	@scripts/install-deps.sh build test fuzz
-	@cmake -S . -B build-test -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DREDIRUV_TESTS=ON -DREDIRUV_SANITIZE=ON >/dev/null
-	@cmake --build build-test -j $(JOBS) --target random_sessions
-	@cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DREDIRUV_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_script fuzz_options
+	@cmake --preset test >/dev/null
+	@cmake --build --preset test -j $(JOBS) --target random_sessions
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_script fuzz_options
 	@scripts/fuzz.sh $(SECONDS)
+
+# The Debian package, build-package/rediruv_VERSION-1_ARCH.deb: a Release build installed to /usr,
+# packed by cpack (cmake/package.cmake).
+deb:
+	@scripts/install-deps.sh build deb
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package -j $(JOBS) --target package
 
 # The program, its menu entry, icons, manual page and example sessions; the list of what was
 # installed is kept in build/install_manifest.txt for uninstall.
@@ -73,4 +80,4 @@ pictures: build
 	@scripts/make-pictures.sh build/rediruv
 
 clean:
-	rm -rf build build-test build-bench build-fuzz demo
+	rm -rf build build-test build-bench build-fuzz build-package demo demo.png

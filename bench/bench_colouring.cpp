@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the colouring engine: a failed annealing attempt (50,001 restarts) against the same
 // attempt reading the matrix cell by cell, and whole "Colorea" commands on 30 vertices at every
 // density and on the complete graph on 16.

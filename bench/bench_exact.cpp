@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the exact colouring (--exact): the slowest graph of each family, every vertex
 // handed over in a colour of its own (the weakest first bound the search could give).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading session scripts: speed, and the memory their actions take against the file's size,
 // for the shortest lines (`up`), `click` lines and a recording-like mix.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # CPU the workbench uses while the user thinks: the real program in a real X server (Xvfb),
 # driven with xdotool into each state, its CPU time read from /proc over SECONDS each.
 # Usage: bench/idle_cpu.sh [PATH-TO-REDIRUV [SECONDS]]

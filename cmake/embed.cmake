@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes FILE's bytes as a C++ array named NAME into OUTPUT: data the program carries inside it.
 function(embed_file FILE NAME OUTPUT)
   file(READ ${FILE} hex HEX)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Removes every file that the last install from this build directory put in place, as listed
 # in its install manifest (under $DESTDIR when set, as for the install), then the folders of
 # our own that are left empty.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # make fuzz: new random sessions and the two fuzz targets side by side for the seconds given.
 #   scripts/fuzz.sh SECONDS   (after make fuzz has built build-test and build-fuzz)
 # A failing session is written to build-fuzz/sessions/seed-SEED.mouse, which

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of the given sets, only those missing.
 #   build  compiling and running the program (the default)
-#   test   the test suite on top: GoogleTest, an X server and its tools, the install checks
+#   test   the test suite on top: GoogleTest, an X server and its tools, the install, package
+#          and licence checks
 #   bench  the benchmarks on top: Google Benchmark, an X server, xdotool
 #   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
+#   deb    the Debian package on top (make deb): dpkg-shlibdeps and file, which cpack calls
+#   dev    working on the code: clang-format
 set -euo pipefail
 
 declare -A sets=(
   [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev"
-  [test]="libgtest-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils groff-base man-db"
+  [test]="libgtest-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils groff-base man-db appstream reuse lintian dpkg-dev file"
   [bench]="libbenchmark-dev xvfb xdotool"
   [fuzz]="clang libclang-rt-dev"
+  [deb]="dpkg-dev file"
+  [dev]="clang-format"
 )
 
 [ $# -eq 0 ] && set -- build

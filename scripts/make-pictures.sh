@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Redraws the committed pictures with the program itself, headlessly: the icons (a square of
 # the screen after data/icon.mouse, at each size of the icon theme) and the README's screen.
 # Needs netpbm.  Usage: scripts/make-pictures.sh PATH-TO-REDIRUV

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry body and its main loop: button hits turned into commands.
 #include "REDIRUV.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry: the command line, the session set-up, the run, and its orderly end.
 #include <cstdio>
 #include <iterator>

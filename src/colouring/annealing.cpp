@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The annealing colourer: random colourings repaired one conflicting edge at a time while the
 // temperature falls, the progress segments of the message box, and the random numbers.
 #include <bit>
@@ -32,9 +33,9 @@ void randomize()
 // of a pass over the matrix: bit x of fila[y] and bit y of columna[x] are the cell (y, x) at 1,
 // off the diagonal, both below nnodos; bit v of clase[c] is a vertex whose colour byte is c. An
 // attempt reads the matrix once at its start (nothing can change it during one) and keeps clase
-// and malas_vectorp in step with every move. A failing attempt (600,012 steps) takes about 7 ms
-// so with two colours and 13 ms with nine, against 85 ms (two) with the 16-lane matrix count
-// and some 560 and 630 ms cell by cell (make bench).
+// and malas_vectorp in step with every move. A failing attempt (600,012 steps) takes about 3.6 ms
+// with two colours and 9 ms with nine, where reading the matrix cell by cell takes some 220
+// and 240 ms (make bench; bench/README.md).
 static uint32_t fila[MAXNODOS];
 static uint32_t columna[MAXNODOS];
 static uint32_t clase[256];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clause matrix: the statement "the graph can be coloured with Colores colours" in
 // conjunctive normal form, one row per clause and one column per (vertex, colour) variable.
 #include "colouring/colouring.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colouring engine: annealing colourer, clause matrix, clause solver and the driver.
 #pragma once
 #include <cstdint>
@@ -39,7 +40,7 @@ void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 
 // Exact colouring (--exact).
-// Search nodes in about 2 s on this machine (6 million a second on the densest graphs).
+// Search nodes of one exact search: 0.4 to 1 s of it on the development machine.
 constexpr int32_t LIMITE_NODOS = 12000000;
 extern int16_t exacto;            // 1 with --exact: "Colorea" ends with the chromatic number
 extern int32_t limite_nodos;      // node budget of one exact search

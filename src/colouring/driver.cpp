@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Colorea": an annealing descent from the maximum degree, then a clause search that halves and
 // grows the count, and the final picture with every vertex filled in its colour.
 #include <cstdio>

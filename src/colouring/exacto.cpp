@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact colouring of --exact: a DSATUR branch and bound (Brelaz's saturation order) over
 // bit rows of the derived graph, bounded below by a greedy clique and above by the search's
 // colouring, cut off after a fixed number of nodes so that a run never depends on the clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colouring engine's global state, alive for the whole run.
 #include "colouring/colouring.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clause solver: a Davis-Putnam procedure with one unit pass and one branch per level, no
 // backtracking, working in place on the clause matrix; failure is 255 in entry 0 of the vector.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph derived from the drawing: segment ends attached to vertices, edges, degrees.
 #include <cstring>
 

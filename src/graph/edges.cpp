@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edge mode: two clicks in the placement area draw one segment, with a rubber band between.
 #include "graph/graph.h"
 #include "platform/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing and the graph derived from it: vertex and segment stacks, counts, adjacency.
 #pragma once
 #include <cstdint>

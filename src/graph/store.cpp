@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph store: the vertex and segment stacks, the counts and the adjacency matrix.
 #include <cstdio>
 #include <cstring>

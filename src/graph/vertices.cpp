@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vertex mode: left clicks in the placement area put numbered circles there.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's clock: real (steady time for intervals, system time for the calendar) or virtual.
 #include "platform/clock.h"
 

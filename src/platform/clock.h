@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock a run uses: real time, or virtual time that only moves when told to.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The old DOS library calls: interrupts go to the mouse driver, delays and the calendar to the
 // run's clock and input, the program's exit to the entry.
 #include "platform/dos.h"

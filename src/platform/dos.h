@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The old DOS library calls the program relies on: the register-passing interrupt call, delay,
 // the calendar time and the program's exit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our own 8 x 8 bitmap font: the glyphs drawn as text rows, packed into bytes at compile time.
 #include "platform/font8x8.h"
 

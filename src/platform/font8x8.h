@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our own 8 x 8 bitmap font for printable ASCII (32 ... 126).
 #pragma once
 #include <array>

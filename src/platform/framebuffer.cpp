@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one screen.
 #include "platform/framebuffer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen: 640 x 480 palette indices, the standard 16-colour palette.
 #pragma once
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The old 16-colour graphics calls over our framebuffer: drawing state and exact pixel rules.
 #include "platform/graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics library the program draws with: the old 16-colour VGA calls, over our framebuffer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver behind interrupt 33h: reset, show, hide, position and buttons.
 #include "platform/mousedriver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse driver behind interrupt 33h: functions 0 to 3 and the pointer visibility counter.
 #pragma once
 #include "platform/dos.h"

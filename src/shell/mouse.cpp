@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse wrappers: functions 0 to 3 of the driver behind interrupt 33h.
 #include "shell/mouse.h"
 

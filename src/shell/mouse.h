@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's only access to the mouse: four wrappers over the driver's interrupt 33h.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed screen: graphics start, the start-up layout and the three painters.
 #include "shell/screen.h"
 

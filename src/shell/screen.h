@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed screen and its painters: title bar, work area, bottom panel, buttons.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphs for the colouring tests: straight into the matrix, or drawn as records.
 #pragma once
 #include <cstdint>

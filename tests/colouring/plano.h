@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The annealing as its steps read, over the adjacency matrix cell by cell: the reference the
 // tests hold the bit sets to, and the baseline the bench measures them against.
 #pragma once

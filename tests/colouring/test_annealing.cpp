@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The annealing colourer: schedule, random numbers, conflict count, moves, progress, attempts.
 #include <algorithm>
 #include <array>

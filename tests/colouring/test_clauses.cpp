@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clause matrix and the clause solver: rows in their order, the solver's traces, capacity.
 #include <cstring>
 #include <vector>

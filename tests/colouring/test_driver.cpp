@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Colorea": count sequences on the status line, the extraction, the fallbacks and the picture.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact colouring: known chromatic numbers, the colouring written back, the node budget, the
 // line beside the prompt, and "Colorea" with and without it.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared test support: every test starts from the state at program start, headless.
 #pragma once
 #include <gtest/gtest.h>

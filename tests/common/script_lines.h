@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session script lines for the tests and the benchmarks, free of any test framework.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the command-line parser. The input is the arguments, each ended by a
 // NUL byte (no argument can hold one). Any arguments end in options a run can start from, or in
 // one short printable error line; never a crash or an access outside a buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the session-script reader: any text ends in a script that plays to its
 // end, or in one short printable error line "NAME:LINE: what is wrong"; never a crash, an access
 // outside a buffer, or memory out of proportion to the text. Read from a file, a line at a time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz targets without libFuzzer: every file named (or in a folder named) is given to the
 // target once, so the suite keeps the targets building and their seed inputs passing.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph derived from the drawing: reach, attaching segment ends, edge count and degree.
 #include <gtest/gtest.h>
 

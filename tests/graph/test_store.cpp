@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graph store: stack order, redraws, the clear, and a heap that refuses a record.
 #include <gtest/gtest.h>
 

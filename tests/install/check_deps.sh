@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/install-deps.sh asks apt-get for the packages of the sets named and no others: a
 # dpkg-query that knows of nothing installed and an apt-get that writes down what it is asked
 # stand in for the real ones.
@@ -38,13 +39,15 @@ default=$(sort "$fake/list")
 asked build
 [ "$(sort "$fake/list")" = "$default" ] || fail "no set is not the build set"
 for p in g++ cmake libsdl2-dev libpng-dev; do has "$p" || fail "build lacks $p"; done
-for p in libgtest-dev libbenchmark-dev xvfb xdotool netpbm desktop-file-utils; do
-  ! has "$p" || fail "build asks for $p, which only the tests or the benchmarks use"
+for p in libgtest-dev libbenchmark-dev xvfb xdotool netpbm desktop-file-utils lintian clang-format; do
+  ! has "$p" || fail "build asks for $p, which only the tests, the benchmarks or development use"
 done
 
 asked build test
 once "build test"
-for p in g++ libsdl2-dev libgtest-dev xvfb xdotool x11-apps netpbm desktop-file-utils; do has "$p" || fail "build test lacks $p"; done
+for p in g++ libsdl2-dev libgtest-dev xvfb xdotool x11-apps netpbm desktop-file-utils appstream reuse lintian dpkg-dev; do
+  has "$p" || fail "build test lacks $p"
+done
 ! has libbenchmark-dev || fail "build test asks for the benchmark library"
 
 asked build bench
@@ -54,6 +57,13 @@ for p in g++ libsdl2-dev libbenchmark-dev xvfb xdotool; do has "$p" || fail "bui
 
 asked build test bench
 once "build test bench"
+
+asked build deb
+for p in g++ dpkg-dev file; do has "$p" || fail "build deb lacks $p"; done
+! has lintian || fail "build deb asks for lintian, which only the tests use"
+
+asked dev
+[ "$(cat "$fake/list")" = clang-format ] || fail "dev asks for $(tr '\n' ' ' <"$fake/list")instead of clang-format"
 
 if asked build nonsense; then fail "an unknown set was taken"; fi
 [ -s "$fake/list" ] && fail "an unknown set still installed: $(tr '\n' ' ' <"$fake/list")"

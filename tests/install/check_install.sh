@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs into a scratch root under a prefix, as a package build does, checks what a desktop,
 # man(1) and a user find there, runs the installed program on an installed example, then
 # uninstalls from the manifest and checks that nothing is left.
@@ -19,7 +20,8 @@ if ! DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$root/install.l
   exit 1
 fi
 
-files=(bin/rediruv share/applications/rediruv.desktop share/man/man1/rediruv.1)
+id=io.github.rediruv.rediruv
+files=(bin/rediruv "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/man/man1/rediruv.1)
 for f in "$source_dir"/examples/*.mouse; do files+=("share/doc/rediruv/examples/$(basename "$f")"); done
 for f in "${files[@]}"; do [ -f "$top/$f" ] || fail "not installed: $f"; done
 [ -x "$top/bin/rediruv" ] || fail "bin/rediruv is not executable"
@@ -37,18 +39,30 @@ for size in 16 32 48 64 128 256; do
   [ "$w" -eq "$size" ] && [ "$h" -eq "$size" ] || fail "the ${size}x${size} icon is ${w}x${h}"
 done
 
-desktop=$top/share/applications/rediruv.desktop
+desktop=$top/share/applications/$id.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx 'Exec=rediruv' "$desktop" || fail "the menu entry does not start the bare program"
 grep -qx 'Icon=rediruv' "$desktop" || fail "the menu entry names another icon"
+# The window's WM_CLASS is the program's name, not the entry's: a desktop matches them by this.
+grep -qx 'StartupWMClass=rediruv' "$desktop" || fail "the menu entry does not name the window's class"
 grep -Eq '^Categories=(.*;)?Education;' "$desktop" && grep -Eq '^Categories=(.*;)?Math;' "$desktop" ||
   fail "the menu entry is not under Education and Math"
 
+# The software centre's entry, launching the menu entry above.
+metainfo=$top/share/metainfo/$id.metainfo.xml
+out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the AppStream metadata launches another desktop entry"
+
 manpage=$top/share/man/man1/rediruv.1
+grep -qx "\.I $prefix/share/doc/rediruv/examples/" "$manpage" || fail "the manual page does not name $prefix's examples"
 out=$(groff -ww -man -z "$manpage" 2>&1) && [ -z "$out" ] || fail "groff -ww: $out"
 out=$(MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null) && [ -z "$out" ] || fail "man --warnings: $out"
 export ASAN_OPTIONS=detect_leaks=0
 version=$("$top/bin/rediruv" --version)
+# The software centre's latest release is this one.
+release=$(grep -m 1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "rediruv $release" = "$version" ] || fail "the AppStream metadata's latest release is '$release', the program is '$version'"
 grep -q "^\.TH REDIRUV 1 .*\"$version\"" "$manpage" || fail "the manual page is not for $version"
 for option in $("$top/bin/rediruv" --help | grep -Eo -- '--[a-z]+' | sort -u); do
   grep -q -- "${option//-/\\\\-}" "$manpage" || fail "the manual page does not document $option"

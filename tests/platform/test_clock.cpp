@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The virtual clock: a fixed start, 1 ms per mouse poll, the full amount of every delay.
 #include "common/fixture.h"
 #include "platform/clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 8 x 8 font's shape rules: which bytes have glyphs, the blank column, the descender row.
 #include <gtest/gtest.h>
 

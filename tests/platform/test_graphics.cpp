@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphics calls' pixel rules: lines, bars, circles, filled ellipses, text, clipping, colours.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: what each option sets and the one line a bad one gives.
 #include <string>
 #include <vector>

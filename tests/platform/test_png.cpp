@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen as an indexed PNG: read back with libpng, and the failures it reports.
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording a live session and replaying it headlessly: every poll meets the same state at the
 // same virtual time, however late the live waits came back, and the run ends at the same point.
 #include <csignal>

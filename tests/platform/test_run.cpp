@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program's exit statuses and messages, its screenshot, and the orderly end on a signal.
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every back end shares: where the screen sits in an output and how a pointer maps back
 // to it, the part that changed since the last frame, the palette as the windows show it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session scripts: what a bad line says, when each line takes effect, shots, and the run's end.
 #include <cstdio>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as a user meets it: the real program in a real X server showing the start-up
 // screen at 2x, recording the pointer, and ending in order however its window goes.
 #include <fcntl.h>

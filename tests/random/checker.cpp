@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks run beside a session. A live mouse source reads the same script as the run at the
 // same times, so each poll it knows what the previous poll gave and whether the main loop (not a
 // drawing mode) took it: when that state pressed a button the main loop acts on, the command has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole session run through the real main loop, in this process, headless, with the drawing's
 // store checked after every command and every colouring checked against the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session generator. It keeps its own account of where the program stands (main loop or a
 // drawing mode, locked or not, busy in a wait until when, which vertices exist) so that a user's
 // gestures land where they mean to; a careless gesture is chosen so that its effect on that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random mouse sessions from a seed, written as session scripts: a user drawing graphs and
 // colouring them, and a careless one who presses beside the buttons, holds presses across the
 // program's waits, uses both buttons, leaves the screen, overfills the drawing, and ends in a

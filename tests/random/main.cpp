@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // random_sessions: throws new random sessions at the program for as long as asked, each in a
 // child process (so a crash, a sanitizer report or a hang is caught too), and writes every
 // failing session as a script that `rediruv --headless --replay` plays again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random sessions with fixed seeds through the real main loop: users, careless users and full
 // drawings, with the store, the mode and every colouring checked after each command.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Colorea" in whole sessions: drawn with the mouse, coloured, ended with "Salir".
 #include <gtest/gtest.h>
 

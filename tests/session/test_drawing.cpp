@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole sessions through the main loop: the buttons, the two drawing modes, the lock, exit.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --exact through the real main loop, and the sessions without it as they always were.
 #include <gtest/gtest.h>
 
@@ -94,8 +95,8 @@ TEST_F(ExactSession, ColoreaEndsInTheChromaticNumberBesideTheSearchsCount) {
         for (int y = 340; y < 348; y++) ASSERT_EQ(px(x, y), 15) << x << "," << y;
 }
 
-// Final screens of the bundled examples and of the Frucht session, taken with the program as it
-// was before --exact existed. A change meant to alter one of these pictures updates it here.
+// Final screens of the bundled examples and of the Frucht session without --exact, which
+// changes none of them. A change meant to alter one of these pictures updates it here.
 TEST_F(ExactSession, WithoutTheOptionEverySessionEndsAsBefore) {
     struct Caso {
         const char* nombre;

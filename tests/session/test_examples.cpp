@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The example sessions shipped with the program draw the graphs they describe, colour them with
 // the counts their comments give, and end with "Salir".
 #include <gtest/gtest.h>

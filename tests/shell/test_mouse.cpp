@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four mouse wrappers over the driver.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up screen and the three painters, pixel by pixel.
 #include <gtest/gtest.h>
 

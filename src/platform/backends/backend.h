@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the screen is shown and the live mouse comes from. A build links headless (nothing
 // shown) and exactly one window back end, the SDL window or the browser canvas; the display
 // picks between the two, and nothing else knows which window back end there is.

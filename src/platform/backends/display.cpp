@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display: at most one frame per refresh of the back end, and then only the part of the
 // screen that differs from the frame last presented.
 #include "platform/backends/display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presents the screen through the back end of the run: the window, or nothing when headless.
 #pragma once
 #include <string>

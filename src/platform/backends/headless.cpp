@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The null back end: a run with no window shows nothing and reads no live mouse.
 #include "platform/backends/backend.h"
 

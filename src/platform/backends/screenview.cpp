@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placement, pointer mapping, changed areas and the palette, the same for every back end.
 #include "platform/backends/screenview.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every back end shares to show the screen: where it sits in an output and how pointer
 // positions map back to it, which part changed since the last frame, and the palette as
 // 32-bit pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL window: the screen integer-scaled and letterboxed into the window's own surface, and
 // the live mouse from its events.
 #include <SDL.h>

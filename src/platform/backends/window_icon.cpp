@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's icon: the theme's PNG, carried inside the program, decoded for SDL.
 #include "platform/backends/window_icon.h"
 

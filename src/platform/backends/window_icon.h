@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own icon on its window, so that a desktop shows it in the task bar and the
 // window switcher rather than a generic one.
 #pragma once

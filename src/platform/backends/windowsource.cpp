@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's live mouse, read through the display's events.
 #include "platform/backends/windowsource.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live mouse of the window, as a poll reads it.
 #pragma once
 #include "platform/harness/mousesource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X error handlers behind a window lost from outside, found at run time in the library SDL
 // itself uses.
 #include "platform/backends/x11recovery.h"

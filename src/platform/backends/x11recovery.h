@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps the run alive when the X server takes the window away: a window destroyed by another
 // client, a killed connection or a server gone would make Xlib end the process with status 1 and
 // no screenshot; here they close the window like its button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-or-nothing files: a temporary beside the target, flushed, then renamed into place.
 #include "platform/harness/files.h"
 

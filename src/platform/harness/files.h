@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The files a run writes (recording, screenshots): whole or not at all.
 #pragma once
 #include <string>

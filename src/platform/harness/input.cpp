@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's mouse input: which source each poll reads, and the delays between polls.
 #include "platform/harness/input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run's input: which source each poll reads, the recording of what the polls see, and the
 // delays between polls (the old library's delay, in dos.h).
 #pragma once

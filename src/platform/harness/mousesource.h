@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a mouse poll sees, and where it comes from: a session script, the window, a test's fake.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: --replay, --record, --headless, --screenshot, --scale, --exact, --help,
 // --version.
 #include "platform/harness/options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen as PNG: an indexed-colour picture with the 16-entry palette, written whole.
 #include "platform/harness/png.h"
 

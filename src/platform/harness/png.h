@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen written as a PNG file.
 #pragma once
 #include <string>

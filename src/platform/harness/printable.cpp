@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Making outside words safe to print.
 #include "platform/harness/printable.h"
 

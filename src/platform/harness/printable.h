@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Words from outside (script words, paths, option values) as a message may show them.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording of a session: each change the polls see, written as script lines.
 #include "platform/harness/recorder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording of a session as a script.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a run ends: what the process entry catches from inside the program.
 #pragma once
 

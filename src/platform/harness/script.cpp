@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session scripts: parsing a script's lines, loading its file, and playing it.
 #include "platform/harness/script.h"
 

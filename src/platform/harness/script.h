@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Session scripts: their text, read into timed actions, and played as a mouse source.
 #pragma once
 #include <cstdint>

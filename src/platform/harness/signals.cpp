@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stop signals: SIGINT, SIGTERM and SIGHUP end the run in order, a second one at once.
 #include "platform/harness/signals.h"
 

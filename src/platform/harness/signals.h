@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stop signals, the same in the window as headless.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: how a run starts for the tests.
 #include "platform/harness/testing.h"
 

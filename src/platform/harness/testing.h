@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: the platform back at the state at program start, and scripts given as text.
 #pragma once
 #include <string>
