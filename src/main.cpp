@@ -44,16 +44,29 @@ bool distinct_files(const platform::Options& o)
     return true;
 }
 
-// A script's shots must spare the script itself and the recording.
+// A script's shots must spare the script itself and the recording. Each file is checked once,
+// however many shots name it; the message names the first line that does.
 bool shots_spare_inputs(const platform::Script& script, const platform::Options& o)
 {
-    for (const platform::ScriptShot& shot : script.shots)
-        for (const std::string* other : {&o.replay, &o.record})
-            if (!other->empty() && platform::same_file(shot.file, *other)) {
+    struct Input {
+        const char* option;
+        std::optional<platform::FileId> id;
+    };
+    const Input inputs[] = {{"--replay", platform::file_id(o.replay)},
+                            {"--record", o.record.empty() ? std::nullopt : platform::file_id(o.record)}};
+    std::vector<bool> checked(script.files.size());
+    for (const platform::ScriptShot& shot : script.shots) {
+        if (checked[shot.file]) continue;
+        checked[shot.file] = true;
+        // One that cannot be resolved cannot be written either, which its shot then says.
+        const std::optional<platform::FileId> id = platform::file_id(std::string(script.files[shot.file]));
+        for (const Input& input : inputs)
+            if (id && input.id && *id == *input.id) {
                 std::fprintf(stderr, "rediruv: %s:%d: shot names the same file as %s\n", script.name.c_str(), shot.line,
-                             other == &o.replay ? "--replay" : "--record");
+                             input.option);
                 return false;
             }
+    }
     return true;
 }
 
@@ -84,7 +97,9 @@ int run(const platform::Options& o)
             return kUsageError;
         }
     }
-    if (!o.record.empty()) start_recording();
+    // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
+    const bool exact = o.exact || (script && script->exact);
+    if (!o.record.empty()) start_recording(exact);
 
     configure_display(!o.headless, o.scale);
     install_stop_signals();
@@ -95,7 +110,7 @@ int run(const platform::Options& o)
         set_live_source(std::make_unique<WindowSource>());
     }
     set_script(std::move(script));
-    exacto = o.exact ? 1 : 0;
+    exacto = exact ? 1 : 0;
 
     int status = 0;
     try {

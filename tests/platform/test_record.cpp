@@ -104,7 +104,7 @@ TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
         platform::install_stop_signals();
         int64_t wall = 0;
         platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, c.stop, c.end));
-        platform::start_recording();
+        platform::start_recording(false);
         Polled live = drive(&wall, c.slow, c.late);
         const std::string session = platform::recorded_session();
         ASSERT_FALSE(live.seen.empty());
@@ -149,7 +149,7 @@ TEST_F(Record, TheLiveSourceLearnsWhenTheScriptNextChanges) {
 TEST_F(Record, TheRecordingCarriesTheCalendarStart) {
     platform::use_real_clock();
     const int64_t start = platform::calendar_start();
-    platform::start_recording();
+    platform::start_recording(false);
     EXPECT_EQ(platform::recorded_session(), "# recorded by rediruv\nstart " + std::to_string(start) + "\n");
 
     platform::use_virtual_clock();

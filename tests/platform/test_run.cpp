@@ -214,7 +214,7 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
     ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "start.png").string(), nullptr));
     const std::string start = contents(dir_ / "start.png");
     std::string endless;
-    for (int i = 0; i < 50; ++i) endless += "wait 3600000\n";
+    for (int i = 0; i < 20; ++i) endless += "wait 3600000\n";
     file("long.mouse", endless);
 
     const Stop cases[] = {

@@ -6,8 +6,6 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/harness/files.h"
-
 namespace platform {
 
 namespace {
@@ -59,7 +57,7 @@ bool encode_indexed(const Framebuffer& fb, std::string* out, PngFailure* failure
 
 }  // namespace
 
-bool write_png(const Framebuffer& fb, const std::string& path, std::string* error) {
+bool write_png(const Framebuffer& fb, const std::string& path, std::string* error, GiveUp give_up) {
     // Encoded whole first: a file is only written once the picture is complete.
     std::string bytes;
     PngFailure failure{};
@@ -67,7 +65,7 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string* erro
         if (error) *error = failure.message;
         return false;
     }
-    return write_whole(path, bytes, error);
+    return write_whole(path, bytes, error, give_up);
 }
 
 }  // namespace platform
