@@ -82,8 +82,11 @@ private:
             pass(number(1, "MS", kMaxWait));
         } else if (word == "shot") {
             arguments(1, "shot FILE");
+            const uint32_t file = script_.files.add(word_[1]);
+            if (script_.files.size() > kMaxShotFiles)
+                fail("more than " + std::to_string(kMaxShotFiles) + " files named by 'shot' lines");
             add(K::Shot);
-            script_.shots.push_back({script_.files.add(word_[1]), line_});
+            script_.shots.push_back({file, line_});
         } else if (word == "start") {
             arguments(1, "start SECONDS");
             if (script_.start) fail("'start' given twice");

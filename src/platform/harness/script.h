@@ -21,6 +21,8 @@ struct ScriptError : std::runtime_error {
 constexpr int64_t kMaxWait = 3600000;         // one hour, the longest `wait` a script may ask
 constexpr int64_t kMaxScriptTime = 86400000;  // a day, the longest a script may run: a headless
                                               // replay polls every millisecond of it
+constexpr uint32_t kMaxShotFiles = 100000;    // distinct files the shots may name, each checked
+                                              // at the start
 
 // One action of a session script, due at script time `at`. Kept to 16 bytes, so that a script's
 // memory stays a small multiple of its size.
