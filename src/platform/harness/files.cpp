@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -107,13 +108,17 @@ int create_beside(const std::string& target, std::string* name, mode_t mode) {
     long longest = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
     if (longest <= 0) longest = NAME_MAX;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::string tail = "." + std::to_string(getpid()) + "." + std::to_string(attempt) + ".part";
-        const size_t fixed = 1 + tail.size();  // the leading dot and the suffix
+        char tail[48];
+        std::snprintf(tail, sizeof tail, ".%ld.%u.part", static_cast<long>(getpid()), attempt);
+        const size_t fixed = 1 + std::strlen(tail);  // the leading dot and the suffix
         const size_t path_room = dir.size() < PATH_MAX - 1 ? PATH_MAX - 1 - dir.size() : 0;
         const size_t room = std::min(static_cast<size_t>(longest), path_room);
         size_t keep = std::min(base.size(), room > fixed ? room - fixed : 0);
         while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
-        *name = dir + "." + base.substr(0, keep) + tail;
+        *name = dir;
+        *name += '.';
+        name->append(base, 0, keep);
+        *name += tail;
         if (name->size() >= sizeof unfinished) return errno = ENAMETOOLONG, -1;
         int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
