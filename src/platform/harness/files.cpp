@@ -159,13 +159,14 @@ bool write_direct(const Landing& at, std::string_view bytes, std::string* error,
 }  // namespace
 
 bool write_whole(const std::string& path, std::string_view bytes, std::string* error, GiveUp give_up) {
+    // Asked before a FIFO's open too, which a signal that came already would not interrupt.
+    if (give_up && give_up()) return failed(error, EINTR);
     Landing at;
     if (!land(path, &at)) return failed(error, errno);
     if (at.kind == Landing::Kind::Direct) return write_direct(at, bytes, error, give_up);
     const bool exists = at.kind == Landing::Kind::Regular;
     // Replacing a file the user may not write would go round its permission.
     if (exists && access(at.path.c_str(), W_OK) != 0) return failed(error, errno);
-    if (give_up && give_up()) return failed(error, EINTR);
 
     std::string part;
     int fd = create_beside(at.path, &part, exists ? (at.st.st_mode & 07777) : 0666);
