@@ -25,6 +25,10 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// The file --replay reads, as the writers name files: "-" is standard output to them, but a
+// script is read from the file of that name.
+std::string replay_path(const platform::Options& o) { return o.replay == "-" ? "./-" : o.replay; }
+
 // Each path the run reads or writes names its own file: a recording or a screenshot written
 // over the script would destroy it, and two outputs over one another would keep only one.
 bool distinct_files(const platform::Options& o)
@@ -33,7 +37,8 @@ bool distinct_files(const platform::Options& o)
         const char* option;
         const std::string& path;
     };
-    const Named files[] = {{"--replay", o.replay}, {"--record", o.record}, {"--screenshot", o.screenshot}};
+    const std::string replay = replay_path(o);
+    const Named files[] = {{"--replay", replay}, {"--record", o.record}, {"--screenshot", o.screenshot}};
     for (size_t i = 0; i < std::size(files); ++i)
         for (size_t j = i + 1; j < std::size(files); ++j)
             if (!files[i].path.empty() && !files[j].path.empty() && platform::same_file(files[i].path, files[j].path)) {
@@ -52,7 +57,7 @@ bool shots_spare_inputs(const platform::Script& script, const platform::Options&
         const char* option;
         std::optional<platform::FileId> id;
     };
-    const Input inputs[] = {{"--replay", platform::file_id(o.replay)},
+    const Input inputs[] = {{"--replay", platform::file_id(replay_path(o))},
                             {"--record", o.record.empty() ? std::nullopt : platform::file_id(o.record)}};
     std::vector<bool> checked(script.files.size());
     for (const platform::ScriptShot& shot : script.shots) {

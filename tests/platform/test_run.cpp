@@ -245,6 +245,8 @@ TEST_F(Run, TargetsThatAreNoRegularFileAreWrittenDirectly) {
          "rediruv: --record and --screenshot name the same file '-'\n", "none"},
         {"a shot into -, the screenshot into a file",
          "BIN --headless --replay s.mouse --screenshot y.png >x.png; echo $? >status.txt", 0, "", "start"},
+        {"a script named -, played into -",
+         "echo 'wait 5' >./-; BIN --headless --replay - --screenshot - >x.png; echo $? >status.txt", 0, "", "start"},
         // Past the checks, to the graphics start that finds no display.
         {"--record -", "BIN --record - >x.png; echo $? >status.txt", 1, nullptr, "none"},
     };
