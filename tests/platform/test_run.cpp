@@ -245,6 +245,9 @@ TEST_F(Run, TargetsThatAreNoRegularFileAreWrittenDirectly) {
          "rediruv: --record and --screenshot name the same file '-'\n", "none"},
         {"a shot into -, the screenshot into a file",
          "BIN --headless --replay s.mouse --screenshot y.png >x.png; echo $? >status.txt", 0, "", "start"},
+        {"/dev/fd/3 of a removed file",
+         "exec 3<>x.png; rm x.png; BIN --headless --screenshot /dev/fd/3; echo $? >status.txt; cat /dev/fd/3 >x.png", 0,
+         "", "start"},
         {"a script named -, played into -",
          "echo 'wait 5' >./-; BIN --headless --replay - --screenshot - >x.png; echo $? >status.txt", 0, "", "start"},
         // Past the checks, to the graphics start that finds no display.
