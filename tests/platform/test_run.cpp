@@ -65,7 +65,12 @@ struct Case {
 };
 
 TEST_F(Run, StatusesAndMessages) {
+    std::string past_day;
+    for (int i = 0; i < 24; ++i) past_day += "wait 3600000\n";
+    past_day += "click 1 1\n";
     const Case cases[] = {
+        {"--headless --replay s.mouse --screenshot x.png", past_day.c_str(), 2,
+         "rediruv: s.mouse:25: script time passes a day (86400000 ms)\n"},
         {"--bogus", nullptr, 2, "rediruv: unknown option '--bogus' (see --help)\n"},
         {"--headless --record r.mouse", nullptr, 2,
          "rediruv: --record needs the live mouse of a window, not --headless (see --help)\n"},
