@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Loading session scripts: speed, and the memory their actions take against the file's size,
-// for the shortest lines (`up`), `click` lines and a recording-like mix.
+// Loading session scripts: speed, and the memory their actions and shots take against the
+// file's size, for the shortest lines (`up`), `click` lines (as many as a day holds), a
+// recording-like mix, `shot` lines of one file and `shot` lines over 100,000 files.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,34 +20,45 @@ constexpr size_t kBytes = size_t{16} << 20;
 std::string text_of(int kind) {
     std::string text;
     std::mt19937 random(1);
-    while (text.size() < kBytes) {
-        if (kind == 0) text += "up\n";
-        else if (kind == 1) text += "click 1 1\n";
-        else
-            text += "wait " + std::to_string(1 + random() % 400) + "\nmove " + std::to_string(random() % 640) + " " +
+    for (uint32_t line = 0; text.size() < kBytes; ++line) {
+        if (kind == 0) {
+            text += "up\n";
+        } else if (kind == 1) {
+            if (line == platform::kMaxScriptTime / 300) break;  // a click takes 300 ms
+            text += "click 1 1\n";
+        } else if (kind == 2) {
+            text += "wait " + std::to_string(1 + random() % 20) + "\nmove " + std::to_string(random() % 640) + " " +
                     std::to_string(random() % 480) + "\n" +
                     (random() % 3 == 0 ? "down\n"
                      : random() % 2    ? "up\n"
                                        : "");
+        } else if (kind == 3) {
+            text += "shot a\n";
+        } else {
+            text += "shot " + std::to_string(line % platform::kMaxShotFiles) + ".png\n";
+        }
     }
     return text;
 }
 
-// The actions' memory per byte of script, and bytes read per second.
+// The actions' and shots' memory per byte of script, and bytes read per second.
 void load(benchmark::State& state) {
     const std::string path = "/tmp/rediruv_bench_" + std::to_string(getpid()) + ".mouse";
     const std::string text = text_of(static_cast<int>(state.range(0)));
     std::ofstream(path, std::ios::binary) << text;
-    size_t actions = 0;
+    size_t actions = 0, shots = 0;
     for (auto _ : state) {
         platform::Script script = platform::load_script(path);
         actions = script.actions.size();
+        shots = script.shots.size();
         benchmark::DoNotOptimize(script);
     }
     std::remove(path.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-    state.counters["memory_per_byte"] = static_cast<double>(actions * sizeof(platform::ScriptAction)) / text.size();
+    state.counters["memory_per_byte"] =
+        static_cast<double>(actions * sizeof(platform::ScriptAction) + shots * sizeof(platform::ScriptShot)) /
+        text.size();
 }
-BENCHMARK(load)->ArgName("up_click_recording")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(load)->ArgName("up_click_recording_shot_shots")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

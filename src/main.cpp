@@ -26,6 +26,10 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// The file --replay reads, as the writers name files: "-" is standard output to them, but a
+// script is read from the file of that name.
+std::string replay_path(const platform::Options& o) { return o.replay == "-" ? "./-" : o.replay; }
+
 // Each path the run reads or writes names its own file: a recording or a screenshot written
 // over the script would destroy it, and two outputs over one another would keep only one.
 bool distinct_files(const platform::Options& o)
@@ -34,7 +38,8 @@ bool distinct_files(const platform::Options& o)
         const char* option;
         const std::string& path;
     };
-    const Named files[] = {{"--replay", o.replay}, {"--record", o.record}, {"--screenshot", o.screenshot}};
+    const std::string replay = replay_path(o);
+    const Named files[] = {{"--replay", replay}, {"--record", o.record}, {"--screenshot", o.screenshot}};
     for (size_t i = 0; i < std::size(files); ++i)
         for (size_t j = i + 1; j < std::size(files); ++j)
             if (!files[i].path.empty() && !files[j].path.empty() && platform::same_file(files[i].path, files[j].path)) {
@@ -45,16 +50,29 @@ bool distinct_files(const platform::Options& o)
     return true;
 }
 
-// A script's shots must spare the script itself and the recording.
+// A script's shots must spare the script itself and the recording. Each file is checked once,
+// however many shots name it; the message names the first line that does.
 bool shots_spare_inputs(const platform::Script& script, const platform::Options& o)
 {
-    for (const platform::ScriptShot& shot : script.shots)
-        for (const std::string* other : {&o.replay, &o.record})
-            if (!other->empty() && platform::same_file(shot.file, *other)) {
+    struct Input {
+        const char* option;
+        std::optional<platform::FileId> id;
+    };
+    const Input inputs[] = {{"--replay", platform::file_id(replay_path(o))},
+                            {"--record", o.record.empty() ? std::nullopt : platform::file_id(o.record)}};
+    std::vector<bool> checked(script.files.size());
+    for (const platform::ScriptShot& shot : script.shots) {
+        if (checked[shot.file]) continue;
+        checked[shot.file] = true;
+        // One that cannot be resolved cannot be written either, which its shot then says.
+        const std::optional<platform::FileId> id = platform::file_id(std::string(script.files[shot.file]));
+        for (const Input& input : inputs)
+            if (id && input.id && *id == *input.id) {
                 std::fprintf(stderr, "rediruv: %s:%d: shot names the same file as %s\n", script.name.c_str(), shot.line,
-                             other == &o.replay ? "--replay" : "--record");
+                             input.option);
                 return false;
             }
+    }
     return true;
 }
 
@@ -85,7 +103,9 @@ int run(const platform::Options& o)
             return kUsageError;
         }
     }
-    if (!o.record.empty()) start_recording();
+    // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
+    const bool exact = o.exact || (script && script->exact);
+    if (!o.record.empty()) start_recording(exact);
 
     configure_display(!o.headless, o.scale);
     install_stop_signals();
@@ -96,7 +116,7 @@ int run(const platform::Options& o)
         set_live_source(std::make_unique<WindowSource>());
     }
     set_script(std::move(script));
-    exacto = o.exact ? 1 : 0;
+    exacto = exact ? 1 : 0;
 
     int status = 0;
     try {

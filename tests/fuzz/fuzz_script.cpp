@@ -58,7 +58,10 @@ bool same(const platform::Script& a, const platform::Script& b) {
     auto same_shot = [](const platform::ScriptShot& p, const platform::ScriptShot& q) {
         return p.file == q.file && p.line == q.line;
     };
-    return a.end == b.end && a.ends_in_wait == b.ends_in_wait && a.start == b.start &&
+    if (a.files.size() != b.files.size()) return false;
+    for (uint32_t i = 0; i < a.files.size(); ++i)
+        if (a.files[i] != b.files[i]) return false;
+    return a.end == b.end && a.ends_in_wait == b.ends_in_wait && a.start == b.start && a.exact == b.exact &&
            std::equal(a.actions.begin(), a.actions.end(), b.actions.begin(), b.actions.end(), same_action) &&
            std::equal(a.shots.begin(), a.shots.end(), b.shots.begin(), b.shots.end(), same_shot);
 }
@@ -113,10 +116,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         shots += a.kind == Kind::Shot;
     }
     if (shots != script.shots.size()) broken("shots without their files", std::to_string(shots));
+    // Each file named once, each shot naming one of them.
+    for (uint32_t i = 0; i < script.files.size(); ++i) {
+        if (script.files[i].empty()) broken("shot without a file", std::to_string(i));
+        for (uint32_t j = 0; j < i; ++j)
+            if (script.files[i] == script.files[j]) broken("a file kept twice", std::to_string(i));
+    }
     for (const platform::ScriptShot& shot : script.shots)
-        if (shot.file.empty() || shot.line < 1 || static_cast<size_t>(shot.line) > lines)
+        if (shot.file >= script.files.size() || shot.line < 1 || static_cast<size_t>(shot.line) > lines)
             broken("shot without a file or a line", std::to_string(shot.line));
     if (script.end > static_cast<int64_t>(lines) * platform::kMaxWait) broken("script longer than its waits", "");
+    if (script.end > platform::kMaxScriptTime) broken("script longer than a day", std::to_string(script.end));
     if (script.start && (*script.start < 0 || *script.start > 253402300799))
         broken("start outside the calendar", std::to_string(*script.start));
 

@@ -105,7 +105,7 @@ TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
         platform::install_stop_signals();
         int64_t wall = 0;
         platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, c.stop, c.end));
-        platform::start_recording();
+        platform::start_recording(false);
         Polled live = drive(&wall, c.slow, c.late);
         const std::string session = platform::recorded_session();
         ASSERT_FALSE(live.seen.empty());
@@ -147,11 +147,16 @@ TEST_F(Record, TheLiveSourceLearnsWhenTheScriptNextChanges) {
     EXPECT_EQ(reads, expected);
 }
 
-TEST_F(Record, TheRecordingCarriesTheCalendarStart) {
+TEST_F(Record, TheRecordingCarriesTheCalendarStartAndTheExactColouring) {
     platform::use_real_clock();
     const int64_t start = platform::calendar_start();
-    platform::start_recording();
+    platform::start_recording(false);
     EXPECT_EQ(platform::recorded_session(), "# recorded by rediruv\nstart " + std::to_string(start) + "\n");
+    // A run with the exact colouring says so, and its replay colours the same way.
+    platform::start_recording(true);
+    const std::string exact = platform::recorded_session();
+    EXPECT_EQ(exact, "# recorded by rediruv\nstart " + std::to_string(start) + "\nexact\n");
+    EXPECT_TRUE(platform::parse_script(exact, "recorded").exact);
 
     platform::use_virtual_clock();
     platform::use_script("start 1000000123\nwait 5000\n");

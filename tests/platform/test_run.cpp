@@ -15,6 +15,7 @@
 #include "colouring/grafos.h"
 #include "common/fixture.h"
 #include "platform/dos.h"
+#include "platform/harness/files.h"
 #include "platform/harness/input.h"
 #include "platform/harness/png.h"
 #include "platform/harness/runtime.h"
@@ -65,7 +66,12 @@ struct Case {
 };
 
 TEST_F(Run, StatusesAndMessages) {
+    std::string past_day;
+    for (int i = 0; i < 24; ++i) past_day += "wait 3600000\n";
+    past_day += "click 1 1\n";
     const Case cases[] = {
+        {"--headless --replay s.mouse --screenshot x.png", past_day.c_str(), 2,
+         "rediruv: s.mouse:25: script time passes a day (86400000 ms)\n"},
         {"--bogus", nullptr, 2, "rediruv: unknown option '--bogus' (see --help)\n"},
         {"--headless --record r.mouse", nullptr, 2,
          "rediruv: --record needs the live mouse of a window, not --headless (see --help)\n"},
@@ -120,6 +126,11 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
     const std::string start = contents(dir_ / "start.png");
     fs::remove(dir_ / "start.png");
     const std::string old = "wait 10\n";
+    // The longest name a file may have, reached through a link; one byte more is refused.
+    const std::string longest = std::string(251, 'n') + ".png", too_long = "n" + longest;
+    const std::string to_longest = "ln -s " + longest + " x.png &&",
+                      to_too_long = "--headless --screenshot " + too_long;
+    const std::string refused_long = "rediruv: cannot write " + too_long.substr(0, 160) + "...: File name too long\n";
 
     const Outcome cases[] = {
         {"", "--headless --replay s.mouse --screenshot x.png", 0, "", "old", "start", "none"},
@@ -131,6 +142,22 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
          "old", "none", "none"},
         {"", "--record new.mouse --screenshot nodir/../new.mouse", 2,
          "rediruv: --record and --screenshot name the same file 'nodir/../new.mouse'\n", "old", "none", "none"},
+        // Links to a file not made yet lead where the writer would write.
+        {"ln -s r.mouse L &&", "--record L --screenshot r.mouse", 2,
+         "rediruv: --record and --screenshot name the same file 'r.mouse'\n", "old", "none", "none"},
+        {"ln -s new.mouse L && ln -s new.mouse L2 &&", "--record L --screenshot L2", 2,
+         "rediruv: --record and --screenshot name the same file 'L2'\n", "old", "none", "none"},
+        {"ln -s r.mouse L && echo 'shot L' >> s.mouse &&", "--replay s.mouse --record r.mouse", 2,
+         "rediruv: s.mouse:2: shot names the same file as --record\n", nullptr, "none", "none"},
+        {"ln -s L2 L && ln -s ./s.mouse L2 && echo 'shot L' >> s.mouse &&", "--headless --replay s.mouse", 2,
+         "rediruv: s.mouse:2: shot names the same file as --replay\n", nullptr, "none", "none"},
+        // A loop of links cannot be written; it stays as it was (checked below).
+        {"ln -s L L &&", "--headless --screenshot L", 2, "rediruv: cannot write L: Too many levels of symbolic links\n",
+         "old", "none", "none"},
+        {"ln -s L2 L && ln -s L L2 &&", "--replay s.mouse --record L", 2,
+         "rediruv: cannot write L: Too many levels of symbolic links\n", "old", "none", "none"},
+        {to_longest.c_str(), "--headless --screenshot x.png", 0, "", "old", "start", "none"},
+        {"", to_too_long.c_str(), 2, refused_long.c_str(), "old", "none", "none"},
         {"echo 'shot ./s.mouse' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 2,
          "rediruv: s.mouse:2: shot names the same file as --replay\n", nullptr, "none", "none"},
         {"echo old > r.mouse && echo 'shot r.mouse' >> s.mouse &&", "--replay s.mouse --record r.mouse", 2,
@@ -153,8 +180,9 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
     };
     for (const Outcome& c : cases) {
         SCOPED_TRACE(std::string(c.before) + c.args);
-        for (const char* name : {"x.png", "r.mouse", "new.mouse", "link.mouse", "x.fifo", "adir"})
+        for (const char* name : {"x.png", "r.mouse", "new.mouse", "link.mouse", "x.fifo", "adir", "L", "L2"})
             fs::remove_all(dir_ / name);
+        fs::remove(dir_ / longest);
         file("s.mouse", old);
         EXPECT_EQ(run(c.args, c.before), c.status);
         if (c.err) {
@@ -174,6 +202,9 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
         expect("r.mouse", c.record);
         for (const auto& entry : fs::directory_iterator(dir_))
             EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
+        if (c.err && std::string(c.err).find("symbolic links") != std::string::npos) {
+            EXPECT_TRUE(fs::is_symlink(dir_ / "L")) << "the loop replaced";
+        }
     }
 
     // A link to a picture not made yet: the picture is made where the link points, which stays.
@@ -182,6 +213,71 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
     EXPECT_EQ(run("--headless --screenshot dangling.png"), 0) << err_;
     EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.png"));
     EXPECT_EQ(contents(dir_ / "sub" / "t.png"), start);
+}
+
+// Targets that are no regular file are written straight into, and "-" is standard output.
+struct Direct {
+    const char* how;
+    const char* command;  // BIN is the program; each leaves its status in status.txt
+    int status;
+    const char* err;   // err.txt, exactly
+    const char* file;  // the start-up screen as x.png: "start", "none" (empty or missing) or "some" (a
+                       // terminal's copy, its line ends turned into CR LF)
+};
+
+TEST_F(Run, TargetsThatAreNoRegularFileAreWrittenDirectly) {
+    run_session("");
+    ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "start.png").string(), nullptr));
+    const std::string start = contents(dir_ / "start.png");
+    const Direct cases[] = {
+        {"/dev/stdout, a pipe", "{ BIN --headless --screenshot /dev/stdout; echo $? >status.txt; } | cat >x.png", 0, "",
+         "start"},
+        {"-, a pipe", "{ BIN --headless --screenshot -; echo $? >status.txt; } | cat >x.png", 0, "", "start"},
+        {"/dev/fd/3, a pipe",
+         "{ BIN --headless --screenshot /dev/fd/3 3>&1 >/dev/null; echo $? >status.txt; } | cat >x.png", 0, "",
+         "start"},
+        {"-, a file", "BIN --headless --screenshot - >x.png; echo $? >status.txt", 0, "", "start"},
+        {"/dev/stdout, a file", "BIN --headless --screenshot /dev/stdout >x.png; echo $? >status.txt", 0, "", "start"},
+        {"/dev/fd/3, a file", "BIN --headless --screenshot /dev/fd/3 3>x.png; echo $? >status.txt", 0, "", "start"},
+        {"/dev/null", "BIN --headless --screenshot /dev/null; echo $? >status.txt", 0, "", "none"},
+        {"a terminal",
+         "script -qec 'BIN --headless --screenshot /dev/tty' /dev/null </dev/null >x.png; echo $? >status.txt", 0, "",
+         "some"},
+        {"- closed", "BIN --headless --screenshot - >&-; echo $? >status.txt", 2,
+         "rediruv: cannot write -: Bad file descriptor\n", "none"},
+        {"- twice", "BIN --record - --screenshot - >x.png; echo $? >status.txt", 2,
+         "rediruv: --record and --screenshot name the same file '-'\n", "none"},
+        {"- and /dev/stdout", "BIN --record /dev/stdout --screenshot - >x.png; echo $? >status.txt", 2,
+         "rediruv: --record and --screenshot name the same file '-'\n", "none"},
+        {"a shot into -, the screenshot into a file",
+         "BIN --headless --replay s.mouse --screenshot y.png >x.png; echo $? >status.txt", 0, "", "start"},
+        {"/dev/fd/3 of a removed file",
+         "exec 3<>x.png; rm x.png; BIN --headless --screenshot /dev/fd/3; echo $? >status.txt; cat /dev/fd/3 >x.png", 0,
+         "", "start"},
+        {"a script named -, played into -",
+         "echo 'wait 5' >./-; BIN --headless --replay - --screenshot - >x.png; echo $? >status.txt", 0, "", "start"},
+        // Past the checks, to the graphics start that finds no display.
+        {"--record -", "BIN --record - >x.png; echo $? >status.txt", 1, nullptr, "none"},
+    };
+    file("s.mouse", "shot -\n");
+    for (const Direct& c : cases) {
+        SCOPED_TRACE(c.how);
+        for (const char* name : {"x.png", "status.txt", "err.txt"}) fs::remove(dir_ / name);
+        std::string command = c.command;
+        for (size_t at; (at = command.find("BIN")) != std::string::npos;)
+            command.replace(at, 3, "'" + std::string(REDIRUV_BINARY) + "' 2>>err.txt");
+        file("run.sh", command + "\n");
+        command = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY sh run.sh";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(contents(dir_ / "status.txt"), std::to_string(c.status) + "\n");
+        if (c.err) {
+            EXPECT_EQ(contents(dir_ / "err.txt"), c.err);
+        }
+        const std::string got = contents(dir_ / "x.png");
+        if (std::string(c.file) == "start") EXPECT_TRUE(got == start) << got.size() << " bytes";
+        else if (std::string(c.file) == "some") EXPECT_GT(got.size(), start.size() / 2);
+        else EXPECT_EQ(got, "");
+    }
 }
 
 // The program's signal mask (hex) from its status, for one of the /proc lines.
@@ -205,8 +301,10 @@ struct Stop {
     const char* how;
     int ignored;               // the run starts with this signal ignored (0: none)
     std::vector<int> signals;  // sent in turn, each once the last had its effect
-    const char* script;        // "long": far longer than the test; "": none
+    const char* script;        // replayed: long.mouse (far longer than the test), shots.mouse (2,000
+                               // shots), fifo.mouse (a shot into y.fifo, which no one reads); "": none
     const char* target;        // x.png, or x.fifo that no one reads
+    size_t at_fifo;            // from this signal on, each is sent once the run waits for a FIFO's reader
     int status;                // exit status, or -N: ended by signal N
 };
 
@@ -214,28 +312,35 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
     run_session("");
     ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "start.png").string(), nullptr));
     const std::string start = contents(dir_ / "start.png");
-    std::string endless;
-    for (int i = 0; i < 50; ++i) endless += "wait 3600000\n";
+    std::string endless, shots;
+    for (int i = 0; i < 20; ++i) endless += "wait 3600000\n";
+    for (int i = 0; i < 2000; ++i) shots += "shot y.png\nwait 10\n";
     file("long.mouse", endless);
+    file("shots.mouse", shots + endless);
+    file("fifo.mouse", "shot y.fifo\n" + endless);
 
+    constexpr size_t kNone = 9;
     const Stop cases[] = {
-        {"SIGHUP, a closed terminal", 0, {SIGHUP}, "long", "x.png", 0},
-        {"SIGINT", 0, {SIGINT}, "long", "x.png", 0},
-        {"SIGTERM", 0, {SIGTERM}, "long", "x.png", 0},
-        {"SIGINT ignored by who started it", SIGINT, {SIGINT, SIGTERM}, "long", "x.png", 0},
-        {"SIGTERM while the FIFO waits for a reader", 0, {SIGTERM}, "", "x.fifo", -SIGTERM},
-        {"a second SIGINT, the first ended the run", 0, {SIGINT, SIGINT}, "long", "x.fifo", -SIGINT},
+        {"SIGHUP, a closed terminal", 0, {SIGHUP}, "long.mouse", "x.png", kNone, 0},
+        {"SIGINT", 0, {SIGINT}, "long.mouse", "x.png", kNone, 0},
+        {"SIGTERM", 0, {SIGTERM}, "long.mouse", "x.png", kNone, 0},
+        {"SIGINT ignored by who started it", SIGINT, {SIGINT, SIGTERM}, "long.mouse", "x.png", kNone, 0},
+        {"SIGTERM while the FIFO waits for a reader", 0, {SIGTERM}, "", "x.fifo", 0, -SIGTERM},
+        {"a second SIGINT, the first ended the run", 0, {SIGINT, SIGINT}, "long.mouse", "x.fifo", 1, -SIGINT},
+        // A shot is no part of the run's end: the picture is given up, the run ends in order.
+        {"SIGTERM while a shot waits for its FIFO's reader", 0, {SIGTERM}, "fifo.mouse", "x.png", 0, 0},
+        {"SIGTERM among 2,000 shots", 0, {SIGTERM}, "shots.mouse", "x.png", kNone, 0},
     };
     for (const Stop& c : cases) {
         SCOPED_TRACE(c.how);
-        fs::remove(dir_ / "x.png");
-        fs::remove(dir_ / "x.fifo");
+        for (const char* name : {"x.png", "x.fifo", "y.fifo"}) fs::remove(dir_ / name);
+        ASSERT_EQ(mkfifo((dir_ / "y.fifo").c_str(), 0644), 0);
         if (std::string(c.target) == "x.fifo") {
             ASSERT_EQ(mkfifo((dir_ / "x.fifo").c_str(), 0644), 0);
         }
-        const std::string target = (dir_ / c.target).string(), script = (dir_ / "long.mouse").string();
+        const std::string target = (dir_ / c.target).string(), script = (dir_ / c.script).string();
         std::vector<std::string> args = {REDIRUV_BINARY, "--headless", "--screenshot", target};
-        if (std::string(c.script) == "long") args.insert(args.end(), {"--replay", script});
+        if (*c.script) args.insert(args.end(), {"--replay", script});
         pid_t pid = fork();
         if (pid == 0) {
             for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, s == c.ignored ? SIG_IGN : SIG_DFL);
@@ -243,6 +348,7 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             freopen("/dev/null", "w", stderr);
+            if (chdir(dir_.c_str()) != 0) _exit(127);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -255,9 +361,9 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
         bool done = false;
         // Ready for the signal: its handler in place (or it waiting for the FIFO's reader).
         until([&] { return in_set(signal_set(pid, "SigCgt"), SIGTERM); });
+        if (std::string(c.script) == "shots.mouse") usleep(300000);  // well into the shots
         for (size_t i = 0; i < c.signals.size() && !done; ++i) {
-            if (std::string(c.script).empty()) until([&] { return wchan(pid) == "wait_for_partner"; });
-            if (i > 0 && std::string(c.target) == "x.fifo") until([&] { return wchan(pid) == "wait_for_partner"; });
+            if (i >= c.at_fifo) until([&] { return wchan(pid) == "wait_for_partner"; });
             kill(pid, c.signals[i]);
             if (c.signals[i] == c.ignored) {
                 usleep(300000);
@@ -289,19 +395,28 @@ TEST_F(Run, HeadlessScreenshotIsTheStartUpScreen) {
     EXPECT_TRUE(contents(dir_ / "start.png") == contents(dir_ / "expected.png"));
 }
 
-// --exact reaches the program: the same screen as a session run here with it.
+// --exact, or a script's `exact` line, or both, reach the program: the same screen as a session
+// run here with it.
 TEST_F(Run, ExactOptionEndsColoreaWithTheChromaticNumber) {
     const std::string guion =
         sesion(6, {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}});
-    file("k4.mouse", guion);
-    ASSERT_EQ(run("--headless --exact --replay k4.mouse --screenshot exact.png"), 0);
-    EXPECT_EQ(err_, "");
-
     exacto = 1;
     run_session(guion);
     ASSERT_TRUE(shows_text(30, 340, "Cromatico: 4", 1));
     ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "expected.png").string(), nullptr));
-    EXPECT_TRUE(contents(dir_ / "exact.png") == contents(dir_ / "expected.png"));
+
+    const struct {
+        const char* option;
+        const char* line;
+    } cases[] = {{"--exact", ""}, {"", "exact\n"}, {"--exact", "exact\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.line);
+        fs::remove(dir_ / "exact.png");
+        file("k4.mouse", c.line + guion);
+        ASSERT_EQ(run(std::string("--headless ") + c.option + " --replay k4.mouse --screenshot exact.png"), 0);
+        EXPECT_EQ(err_, "");
+        EXPECT_TRUE(contents(dir_ / "exact.png") == contents(dir_ / "expected.png"));
+    }
 }
 
 // The line names the display that could not be opened, or says that none is set. No server
@@ -326,6 +441,19 @@ TEST_F(Run, NoDisplayIsAGraphicsErrorThatNamesTheDisplay) {
         EXPECT_EQ(err_,
                   std::string(" Graphics System Error: Graphics hardware not detected (no display: ") + c.why + ")\n");
     }
+}
+
+// A reader that goes away is a write that fails with its reason, not the end of the run.
+TEST_F(Run, AReaderThatLeavesIsAFailedWrite) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    platform::install_stop_signals();
+    std::string error;
+    EXPECT_FALSE(platform::write_whole("/dev/fd/" + std::to_string(ends[1]), "bytes", &error));
+    EXPECT_EQ(error, "Broken pipe");
+    close(ends[1]);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(s, SIG_DFL);
 }
 
 TEST_F(Run, StopSignalEndsTheNextPollOrDelay) {

@@ -26,7 +26,17 @@ struct BadScript {
 };
 
 TEST_F(Script, BadLinesNameFileAndLine) {
+    // A day of script time is the most, however it is reached; and at most 100,000 shot files.
+    std::string day, shots;
+    for (int i = 0; i < 24; ++i) day += "wait 3600000\n";
+    for (int i = 0; i <= 100000; ++i) shots += "shot " + std::to_string(i) + ".png\nshot 0.png\n";
+    const std::string past_day = day + "wait 1\n", click_past_day = day.substr(13) + "wait 3599701\nclick 1 1\n";
     const BadScript cases[] = {
+        {past_day.c_str(), "session.mouse:25: script time passes a day (86400000 ms)"},
+        {click_past_day.c_str(), "session.mouse:25: script time passes a day (86400000 ms)"},
+        {shots.c_str(), "session.mouse:200001: more than 100000 files named by 'shot' lines"},
+        {"exact\nwait 5\nexact", "session.mouse:3: 'exact' given twice"},
+        {"exact 1", "session.mouse:1: expected 'exact'"},
         {"move 640 0", "session.mouse:1: x must be 0 ... 639"},
         {"wait 10\nmove 0 480", "session.mouse:2: y must be 0 ... 479"},
         {"click -1 5", "session.mouse:1: x must be 0 ... 639"},
@@ -63,6 +73,29 @@ TEST_F(Script, BadLinesNameFileAndLine) {
         } catch (const platform::ScriptError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+}
+
+// The longest script time there is, and the lines that name their files: each file kept once,
+// however many lines name it and in whatever order, each shot with its own line.
+TEST_F(Script, ShotFilesAreKeptOnceEachShotWithItsLine) {
+    std::string day;
+    for (int i = 0; i < 23; ++i) day += "wait 3600000\n";
+    EXPECT_EQ(platform::parse_script(day + "wait 3599700\nclick 1 1\nexact\nend\n", "s").end, platform::kMaxScriptTime);
+
+    std::string text;
+    std::vector<std::string> named;
+    for (int i = 0; i < 5000; ++i) {
+        named.push_back("d/" + std::to_string(i * 7919 % 3001) + ".png");  // 3,001 files, each again and again
+        text += "shot " + named.back() + "\n";
+    }
+    const platform::Script script = platform::parse_script(text, "s");
+    ASSERT_EQ(script.shots.size(), named.size());
+    EXPECT_EQ(script.files.size(), 3001u);
+    for (size_t i = 0; i < named.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(script.files[script.shots[i].file], named[i]);
+        EXPECT_EQ(script.shots[i].line, static_cast<int>(i + 1));
     }
 }
 

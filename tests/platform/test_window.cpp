@@ -441,6 +441,7 @@ TEST_F(Window, ShowsEveryChangeOfASession) {
 struct Hand {
     const char* how;
     std::vector<std::string> steps;
+    bool exact;  // the live run with --exact, which its recording then carries
 };
 
 // "at X Y" in screen pixels becomes a move in root pixels of the window at (left, top).
@@ -479,15 +480,17 @@ TEST_F(Window, RecordingsReplayToTheLiveScreen) {
     const std::vector<std::string> vertex_a = {"at 100 100", "click 1", "sleep 0.3"},
                                    vertex_b = {"at 300 250", "click 1", "sleep 0.3"};
     const Hand hands[] = {
-        {"Nodo held 195 to 210 ms", steps({hold("at 160 425", 195),
-                                           vertex_a,
-                                           hold("at 160 425", 198),
-                                           vertex_b,
-                                           hold("at 160 425", 200),
-                                           hold("at 160 425", 202),
-                                           hold("at 160 425", 205),
-                                           hold("at 160 425", 210),
-                                           {"sleep 0.3"}})},
+        {"Nodo held 195 to 210 ms",
+         steps({hold("at 160 425", 195),
+                vertex_a,
+                hold("at 160 425", 198),
+                vertex_b,
+                hold("at 160 425", 200),
+                hold("at 160 425", 202),
+                hold("at 160 425", 205),
+                hold("at 160 425", 210),
+                {"sleep 0.3"}}),
+         false},
         {"Arista held 195 to 210 ms",
          steps({hold("at 160 425", 100),
                 vertex_a,
@@ -497,17 +500,30 @@ TEST_F(Window, RecordingsReplayToTheLiveScreen) {
                 {"at 104 96", "click 1", "sleep 0.1", "at 296 254", "click 1", "sleep 0.4"},
                 hold("at 237 425", 205),
                 hold("at 237 425", 210),
-                {"sleep 0.3"}})},
+                {"sleep 0.3"}}),
+         false},
         {"a click during the credits",
-         steps({hold("at 462 425", 80), {"sleep 1", "at 160 425", "click 1", "sleep 2.6"}})},
-        {"ended during the credits", steps({hold("at 462 425", 80), {"sleep 1.3"}})},
+         steps({hold("at 462 425", 80), {"sleep 1", "at 160 425", "click 1", "sleep 2.6"}}), false},
+        {"ended during the credits", steps({hold("at 462 425", 80), {"sleep 1.3"}}), false},
+        {"an edge coloured with --exact",
+         steps({hold("at 160 425", 100),
+                vertex_a,
+                vertex_b,
+                hold("at 160 425", 100),
+                hold("at 237 425", 100),
+                {"at 104 96", "click 1", "sleep 0.1", "at 296 254", "click 1", "sleep 0.4"},
+                hold("at 310 425", 100),
+                {"sleep 0.5"}}),
+         true},
     };
     for (const Hand& h : hands) {
         SCOPED_TRACE(h.how);
         fs::remove(live);
         fs::remove(replayed);
-        Child program({REDIRUV_BINARY, "--scale", "1", "--record", record.string(), "--screenshot", live.string()},
-                      {"DISPLAY=:" + number});
+        std::vector<std::string> args = {REDIRUV_BINARY,  "--scale",      "1",          "--record",
+                                         record.string(), "--screenshot", live.string()};
+        if (h.exact) args.push_back("--exact");
+        Child program(args, {"DISPLAY=:" + number});
         std::optional<Geometry> geometry = find_window(x_env, program);
         ASSERT_TRUE(geometry) << "no window titled rediruv\n" << program.report() << "\n" << server->report();
         ASSERT_EQ(wait_for_screen(x_env, *geometry, 1, program), 0) << program.report();

@@ -93,6 +93,8 @@ std::string failure_script(uint64_t seed, const std::string& why) {
     for (std::string line; std::getline(lines, line);) head += "#   " + line + "\n";
     head +=
         std::string("# check: random_sessions ") + (exact ? "--exact " : "") + "--seed " + std::to_string(seed) + "\n";
+    // With the `exact` line, rediruv --headless --replay plays it as the run it failed in.
+    if (exact) head += "exact\n";
     return head + random_session(seed).script;
 }
 

@@ -72,7 +72,7 @@ void set_script(std::optional<Script> script) {
 
 void set_live_source(std::unique_ptr<MouseSource> live) { input.live = std::move(live); }
 
-void start_recording() { input.recorder.emplace(); }
+void start_recording(bool exact) { input.recorder.emplace(exact); }
 
 std::string recorded_session() { return input.recorder ? input.recorder->text(calendar_start()) : std::string(); }
 

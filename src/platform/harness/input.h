@@ -16,7 +16,8 @@ namespace platform {
 void reset_input();
 void set_script(std::optional<Script> script);
 void set_live_source(std::unique_ptr<MouseSource> live);
-void start_recording();
+// exact: the run colours as with --exact, and the recording says so.
+void start_recording(bool exact);
 // The recorded session, or empty when not recording.
 std::string recorded_session();
 

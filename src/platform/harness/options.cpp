@@ -78,8 +78,9 @@ std::string usage() {
            "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
            "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
            "  --help, --version\n"
+           "  a FILE written may be '-', standard output\n"
            "session script lines ('#' starts a comment):\n"
-           "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | end\n";
+           "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | exact | end\n";
 }
 
 }  // namespace platform

@@ -7,8 +7,6 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/harness/files.h"
-
 namespace platform {
 
 namespace {
@@ -60,7 +58,7 @@ bool encode_indexed(const Framebuffer& fb, std::string* out, PngFailure* failure
 
 }  // namespace
 
-bool write_png(const Framebuffer& fb, const std::string& path, std::string* error) {
+bool write_png(const Framebuffer& fb, const std::string& path, std::string* error, GiveUp give_up) {
     // Encoded whole first: a file is only written once the picture is complete.
     std::string bytes;
     PngFailure failure{};
@@ -68,7 +66,7 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string* erro
         if (error) *error = failure.message;
         return false;
     }
-    return write_whole(path, bytes, error);
+    return write_whole(path, bytes, error, give_up);
 }
 
 }  // namespace platform

@@ -15,11 +15,13 @@ namespace platform {
 // from the live run however late the live waits came back.
 class Recorder {
 public:
+    // exact: the run colours as with --exact, which the recording then says.
+    explicit Recorder(bool exact) : exact_(exact) {}
     // A poll at virtual time t (from the first poll) saw state.
     void observe(int64_t t, const MouseState& state);
     // The run ended inside the wait that began at virtual time t.
     void end_in_wait(int64_t t);
-    // The script: the calendar start, the changes, and the end (an `end` line in the wait, or a
+    // The script: the calendar start, `exact` if so, the changes, and the end (an `end` line in the wait, or a
     // closing wait so the replay ends at the first poll after the last one seen).
     std::string text(int64_t calendar_start) const;
 
@@ -30,6 +32,7 @@ private:
     int64_t written_ = 0;
     int64_t seen_ = -1;
     int64_t ended_in_wait_ = -1;
+    bool exact_;
 };
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 // Session scripts: parsing a script's lines, loading its file, and playing it.
 #include "platform/harness/script.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "platform/framebuffer.h"
 #include "platform/harness/input.h"
@@ -68,7 +70,7 @@ private:
             ScriptAction& action = add(word == "move" ? K::Move : K::Click);
             action.x = x;
             action.y = y;
-            if (word == "click") t_ += 50 + kClickPause;
+            if (word == "click") pass(50 + kClickPause);
         } else if (word == "down" || word == "up") {
             arguments(0, word == "down" ? "down" : "up");
             add(word == "down" ? K::Down : K::Up);
@@ -78,15 +80,22 @@ private:
             add(K::Buttons).buttons = buttons;
         } else if (word == "wait") {
             arguments(1, "wait MS");
-            t_ += number(1, "MS", kMaxWait);
+            pass(number(1, "MS", kMaxWait));
         } else if (word == "shot") {
             arguments(1, "shot FILE");
+            const uint32_t file = script_.files.add(word_[1]);
+            if (script_.files.size() > kMaxShotFiles)
+                fail("more than " + std::to_string(kMaxShotFiles) + " files named by 'shot' lines");
             add(K::Shot);
-            script_.shots.push_back({std::string(word_[1]), line_});
+            script_.shots.push_back({file, line_});
         } else if (word == "start") {
             arguments(1, "start SECONDS");
             if (script_.start) fail("'start' given twice");
             script_.start = number(1, "SECONDS", kLatestStart);
+        } else if (word == "exact") {
+            arguments(0, "exact");
+            if (script_.exact) fail("'exact' given twice");
+            script_.exact = true;
         } else if (word == "end") {
             arguments(0, "end");
             script_.ends_in_wait = true;
@@ -95,6 +104,12 @@ private:
         }
     }
 
+    // Script time moves on; past a day the script is refused, so that no script costs more
+    // than a day of polls.
+    void pass(int64_t ms) {
+        t_ += ms;
+        if (t_ > kMaxScriptTime) fail("script time passes a day (" + std::to_string(kMaxScriptTime) + " ms)");
+    }
     [[noreturn]] void fail(const std::string& what) const {
         throw ScriptError(script_.name + ":" + std::to_string(line_) + ": " + what);
     }
@@ -120,6 +135,30 @@ private:
 };
 
 }  // namespace
+
+uint32_t FileNames::add(std::string_view name) {
+    if (2 * (ends_.size() + 1) > slots_.size()) {
+        slots_.assign(std::max<size_t>(16, 2 * slots_.size()), 0);
+        for (uint32_t i = 0; i < size(); ++i) place(i);
+    }
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = std::hash<std::string_view>()(name) & mask;; at = (at + 1) & mask) {
+        if (slots_[at] == 0) break;
+        if ((*this)[slots_[at] - 1] == name) return slots_[at] - 1;
+    }
+    bytes_.append(name);
+    ends_.push_back(static_cast<uint32_t>(bytes_.size()));
+    place(size() - 1);
+    return size() - 1;
+}
+
+// Puts name i in the first free slot from its hash on.
+void FileNames::place(uint32_t i) {
+    const size_t mask = slots_.size() - 1;
+    size_t at = std::hash<std::string_view>()((*this)[i]) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = i + 1;
+}
 
 Script parse_script(std::string_view text, const std::string& name) {
     Parser parser(name);
@@ -192,13 +231,17 @@ void ScriptSource::apply_due(int64_t t) {
                 break;
             case K::Shot: {
                 const ScriptShot& shot = script_.shots[next_shot_++];
+                const std::string file(script_.files[shot.file]);
                 std::string error;
-                set_stop_at_once(true);  // a FIFO's reader may never come
-                const bool written = write_png(screen(), shot.file, &error);
-                set_stop_at_once(false);
+                // A stop signal gives the picture up (a FIFO's reader may never come) and ends
+                // the run in order, so that the recording and the screenshot are still written.
+                set_interruptible(true);
+                const bool written = write_png(screen(), file, &error, stop_requested);
+                set_interruptible(false);
+                if (stop_requested()) throw RunEnded{};
                 if (!written) {
                     std::fprintf(stderr, "rediruv: %s:%d: cannot write %s: %s\n", script_.name.c_str(), shot.line,
-                                 shown_path(shot.file).c_str(), error.c_str());
+                                 shown_path(file).c_str(), error.c_str());
                     exit_program(1);
                 }
                 break;

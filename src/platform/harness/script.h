@@ -19,7 +19,11 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-constexpr int64_t kMaxWait = 3600000;  // one hour, the longest `wait` a script may ask
+constexpr int64_t kMaxWait = 3600000;         // one hour, the longest `wait` a script may ask
+constexpr int64_t kMaxScriptTime = 86400000;  // a day, the longest a script may run: a headless
+                                              // replay polls every millisecond of it
+constexpr uint32_t kMaxShotFiles = 100000;    // distinct files the shots may name, each checked
+                                              // at the start
 
 // One action of a session script, due at script time `at`. Kept to 16 bytes, so that a script's
 // memory stays a small multiple of its size.
@@ -31,19 +35,42 @@ struct ScriptAction {
     uint8_t buttons = 0;  // Buttons
 };
 
-// A `shot` line's file, in the order of the Shot actions.
+// The files the `shot` lines name, each kept once however many lines name it. All their bytes
+// are in one string and the index is open addressing over 32-bit numbers, so that a script of
+// many distinct names costs little more than their text (a standard map would hold a string
+// and a node, some 90 bytes, for each).
+class FileNames {
+public:
+    // The index of name, which is added if new.
+    uint32_t add(std::string_view name);
+    std::string_view operator[](uint32_t i) const {
+        const uint32_t from = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(from, ends_[i] - from);
+    }
+    uint32_t size() const { return static_cast<uint32_t>(ends_.size()); }
+
+private:
+    void place(uint32_t i);
+    std::string bytes_;            // the names, one after another
+    std::vector<uint32_t> ends_;   // where each ends in bytes_
+    std::vector<uint32_t> slots_;  // index + 1 of the name hashed there, 0 free; at most half full
+};
+
+// A `shot` line, in the order of the Shot actions.
 struct ScriptShot {
-    std::string file;
-    int line = 0;  // where it was written, for messages
+    uint32_t file = 0;  // in Script::files
+    int32_t line = 0;   // where it was written, for messages
 };
 
 struct Script {
     std::string name;                  // as messages show it
     std::deque<ScriptAction> actions;  // no copy of the whole while it grows
-    std::vector<ScriptShot> shots;
+    FileNames files;
+    std::deque<ScriptShot> shots;
     int64_t end = 0;               // script time after the last line
     bool ends_in_wait = false;     // an `end` line: the run ends in the wait under way at `end`
     std::optional<int64_t> start;  // a `start` line: the calendar moment the run starts at
+    bool exact = false;            // an `exact` line: "Colorea" ends with the exact colouring
 };
 
 // Parses script text named name in messages; throws ScriptError "NAME:LINE: what is wrong".

@@ -27,6 +27,14 @@ void on_stop_signal(int signal) {
     stop_request = 1;
 }
 
+void handle(int signal, int flags) {
+    struct sigaction action {};
+    action.sa_handler = on_stop_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 void install_stop_signals() {
@@ -35,12 +43,18 @@ void install_stop_signals() {
         sigaction(s, nullptr, &old);
         // An ignored signal stays ignored, as the shell meant: a background job ignores SIGINT,
         // nohup SIGHUP.
-        if (old.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = on_stop_signal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(s, &action, nullptr);
+        if (old.sa_handler != SIG_IGN) handle(s, SA_RESTART);
+    }
+    // A reader that goes away (a pipe, a FIFO) makes a write fail with its reason, reported like
+    // any other, and the run's other outputs are still written.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void set_interruptible(bool interruptible) {
+    for (int s : kStopSignals) {
+        struct sigaction now {};
+        sigaction(s, nullptr, &now);
+        if (now.sa_handler == on_stop_signal) handle(s, interruptible ? 0 : SA_RESTART);
     }
 }
 

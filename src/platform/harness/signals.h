@@ -8,9 +8,12 @@ namespace platform {
 // as headless; a second one ends it at once, by the signal. One inherited as ignored stays so.
 void install_stop_signals();
 void clear_stop_request();
-// While the program waits on something outside it (writing its outputs, a FIFO's reader), a
-// stop signal ends the run at once.
+// While the program waits on something outside it at the end (writing its outputs, a FIFO's
+// reader), a stop signal ends the run at once.
 void set_stop_at_once(bool at_once);
+// While a script's shot is written, a first stop signal interrupts a blocking call (a FIFO
+// waiting for its reader) instead of resuming it, so that the shot can give up.
+void set_interruptible(bool interruptible);
 // True once a stop signal asked the run to end.
 bool stop_requested();
 
