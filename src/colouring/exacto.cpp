@@ -26,6 +26,7 @@ static int8_t color_de[MAXNODOS];                        // colour 1 ... of each
 static uint32_t clase[MAXNODOS + 1];                     // vertices of the part searched holding colour c
 static int8_t vecinos_de_color[MAXNODOS][MAXNODOS + 1];  // neighbours of v holding colour c
 static int8_t saturacion[MAXNODOS];                      // distinct colours among v's neighbours
+static int8_t cerca_libres[MAXNODOS];                    // uncoloured neighbours of v in the part searched
 static int8_t mejor[MAXNODOS];                           // best colouring found
 static int16_t cota;                                     // its number of colours
 static int16_t permitidos;                               // colours the running search may use
@@ -104,6 +105,7 @@ static void pinta(int16_t v, int16_t c)
     for (uint32_t r = vecinos[v] & libres; r != 0; r &= r - 1) {
         const int u = std::countr_zero(r);
         if (vecinos_de_color[u][c]++ == 0) saturacion[u]++;
+        cerca_libres[u]--;
     }
 }
 
@@ -113,6 +115,7 @@ static void despinta(int16_t v, int16_t c)
     for (uint32_t r = vecinos[v] & libres; r != 0; r &= r - 1) {
         const int u = std::countr_zero(r);
         if (--vecinos_de_color[u][c] == 0) saturacion[u]--;
+        cerca_libres[u]++;
     }
     libres |= 1u << v;
     clase[c] &= ~(1u << v);
@@ -178,7 +181,7 @@ static void ramifica(int16_t usados, Cupos& cupos)
     int16_t v = -1, sat = -1, grado_libre = -1;
     for (uint32_t r = libres; r != 0; r &= r - 1) {
         const int16_t u = static_cast<int16_t>(std::countr_zero(r));
-        const int16_t g = static_cast<int16_t>(std::popcount(vecinos[u] & libres));
+        const int16_t g = cerca_libres[u];
         if (saturacion[u] > sat || (saturacion[u] == sat && g > grado_libre)) {
             v = u;
             sat = saturacion[u];
@@ -249,6 +252,9 @@ static int16_t colorea_con(int16_t k)
         const int16_t q = clique(parte, miembros);
         if (q > k) return 0;
         libres = parte;
+        for (uint32_t r = parte; r != 0; r &= r - 1)
+            cerca_libres[std::countr_zero(r)] =
+                static_cast<int8_t>(std::popcount(vecinos[std::countr_zero(r)] & parte));
         std::memset(clase, 0, sizeof clase);
         for (int16_t i = 0; i < q; i++) pinta(miembros[i], static_cast<int16_t>(i + 1));
         permitidos = k;
