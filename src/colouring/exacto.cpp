@@ -2,8 +2,9 @@
 // bit rows of the derived graph, cut off after a fixed number of nodes so that a run never
 // depends on the clock. Each bound is tried as "k colours?", k one below the best colouring so
 // far. Below, the largest clique and the largest independent set (no colour holds more, so n
-// vertices need n / alfa colours); in the search, the room each colour has left, which only cuts
-// branches with no colouring in them, so the search meets its colourings in the same order.
+// vertices need n / alfa colours). In the search, the room each colour has left, and with a
+// dozen vertices left a lean search that settles whether they can be coloured at all: both cut
+// only branches with no colouring in them, so the search meets its colourings in the same order.
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,7 @@ static int16_t cota;                                     // its number of colour
 static int16_t permitidos;                               // colours the running search may use
 static int16_t hallada;                                  // 1 once the running search coloured its part
 static int16_t agotado;                                  // 1 once the node budget ran out
+constexpr int16_t ULTIMOS = 12;                          // uncoloured vertices a branch settles at once
 
 // The largest of the cliques in parte grown greedily from each of its vertices, taking at every
 // step the candidate with most neighbours among the remaining candidates.
@@ -131,6 +133,42 @@ static int8_t cupo_de(int16_t c)
     return static_cast<int8_t>(independiente_en(vecinos, libres & ~vetados, 0, 0));
 }
 
+// 1 when the vertices of resto can take colours among disponibles[v] (bit c: colour c may go to
+// v), a colour above usados only as the next number: a lean search for the last few vertices of
+// a branch, with no rooms to keep, each step a node of the budget.
+static int16_t completa(uint32_t resto, uint32_t disponibles[], int16_t usados)
+{
+    if (resto == 0) return 1;
+    if (++nodos_exacto > limite_nodos) {
+        agotado = 1;
+        return 0;
+    }
+    const uint32_t hasta = (4u << usados) - 1;  // colours 1 ... usados + 1
+    int16_t v = -1, menos = MAXNODOS + 1;
+    for (uint32_t r = resto; r != 0; r &= r - 1) {
+        const int16_t u = static_cast<int16_t>(std::countr_zero(r));
+        const int16_t g = static_cast<int16_t>(std::popcount(disponibles[u] & hasta));
+        if (g < menos) menos = g, v = u;
+    }
+    resto &= ~(1u << v);
+    for (uint32_t r = disponibles[v] & hasta; r != 0; r &= r - 1) {
+        const int16_t c = static_cast<int16_t>(std::countr_zero(r));
+        uint32_t antes[MAXNODOS];
+        for (uint32_t w = vecinos[v] & resto; w != 0; w &= w - 1) {
+            const int x = std::countr_zero(w);
+            antes[x] = disponibles[x];
+            disponibles[x] &= ~(1u << c);
+        }
+        const int16_t cabe = completa(resto, disponibles, c > usados ? c : usados);
+        for (uint32_t w = vecinos[v] & resto; w != 0; w &= w - 1) {
+            const int x = std::countr_zero(w);
+            disponibles[x] = antes[x];
+        }
+        if (cabe || agotado) return cabe;
+    }
+    return 0;
+}
+
 // The room of each colour, kept between nodes as bounds: techo[c] above it and suelo[c] below,
 // c = 1 ... usados the colours taken, 0 each colour not taken yet. A vertex leaving the
 // candidates of a colour takes at most one off its room, so most rooms need no new count.
@@ -164,8 +202,8 @@ static int16_t caben(int16_t usados, Cupos& cupos)
 // Tries every way of colouring the rest of the part with colours 1 ... permitidos, colours
 // 1 ... usados taken so far and cupos the room each has left. A new colour is always the next
 // number, so no renaming of a colouring is tried twice. Stops at the first complete one, leaving
-// it in color_de. Where the rooms cannot take the vertices left no colouring lies below: the
-// branch ends there.
+// it in color_de. Where the rooms cannot take the vertices left, or the lean search finds that
+// they cannot be coloured, no colouring lies below: the branch ends there.
 static void ramifica(int16_t usados, Cupos& cupos)
 {
     if (libres == 0) {
@@ -177,6 +215,18 @@ static void ramifica(int16_t usados, Cupos& cupos)
         return;
     }
     if (!caben(usados, cupos)) return;
+    // With few vertices left, whether they can be coloured at all is quicker to find out than
+    // the branches below are to walk through.
+    if (std::popcount(libres) <= ULTIMOS) {
+        uint32_t disponibles[MAXNODOS];
+        for (uint32_t r = libres; r != 0; r &= r - 1) {
+            const int u = std::countr_zero(r);
+            disponibles[u] = 0;
+            for (int16_t c = 1; c <= permitidos; c++)
+                if (vecinos_de_color[u][c] == 0) disponibles[u] |= 1u << c;
+        }
+        if (!completa(libres, disponibles, usados)) return;
+    }
     // The most saturated vertex, ties to the most uncoloured neighbours, then the lowest index.
     int16_t v = -1, sat = -1, grado_libre = -1;
     for (uint32_t r = libres; r != 0; r &= r - 1) {
