@@ -1,5 +1,6 @@
 // The exact colouring: known chromatic numbers, the colouring written back, the node budget, the
-// line beside the prompt, and "Colorea" with and without it.
+// line beside the prompt, "Colorea" with and without it, and hard graphs: proved, checked against
+// subset partitions, and coloured as they always were.
 #include <array>
 #include <bit>
 #include <cstring>
@@ -118,9 +119,9 @@ Aristas kneser(int n, int k) {
 }
 
 // Whether a graph splits into k independent sets, by dynamic programming over the sets of
-// vertices left: the lowest vertex left goes with some largest independent set around it (one
-// that takes nothing more of what is left), and each set left is decided once; none splits when
-// k sets of the graph's largest size cannot hold it. It shares nothing with the search it checks.
+// vertices left: the lowest vertex left goes with an independent set of them that nothing more of
+// them can join, and each set left is decided once; none splits when k independent sets of the
+// graph's largest size cannot hold it. It shares nothing with the search it checks.
 class Partitions {
 public:
     Partitions(int n, const Aristas& aristas) : n_(n), adjacent_(static_cast<size_t>(n)) {
