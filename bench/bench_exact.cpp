@@ -3,6 +3,7 @@
 // handed over in a colour of its own (the weakest first bound the search could give).
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -91,6 +92,75 @@ std::vector<Grafo> mycielskis() {
     return g;
 }
 
+// Every circulant on 24 to 30 vertices: vertices round a ring, each joined to those at the
+// distances of one set out of 1 ... n / 2. The hardest family for the search.
+std::vector<Grafo> circulantes() {
+    std::vector<Grafo> g;
+    for (int n = 24; n <= MAXNODOS; n++)
+        for (uint32_t distancias = 1; distancias < (1u << (n / 2)); distancias++) {
+            Grafo c{nombre("C%d at %x", n, distancias), n, {}};
+            for (int v = 0; v < n; v++)
+                for (int d = 1; d <= n / 2; d++)
+                    if ((distancias >> (d - 1) & 1) != 0 && (d < n - d || v < n / 2))
+                        c.aristas.push_back({v, (v + d) % n});
+            g.push_back(c);
+        }
+    return g;
+}
+
+// The Kneser graphs of up to 30 vertices: the k-subsets of n, joined when disjoint.
+std::vector<Grafo> knesers() {
+    std::vector<Grafo> g;
+    for (int n = 3; n <= 10; n++)
+        for (int k = 1; 2 * k <= n; k++) {
+            std::vector<uint32_t> partes;
+            for (uint32_t m = 0; m < (1u << n); m++)
+                if (std::popcount(m) == k) partes.push_back(m);
+            if (partes.size() > static_cast<size_t>(MAXNODOS)) continue;
+            Grafo a{nombre("K(%d,%d)", n, k), static_cast<int>(partes.size()), {}};
+            for (size_t p = 0; p < partes.size(); p++)
+                for (size_t q = p + 1; q < partes.size(); q++)
+                    if ((partes[p] & partes[q]) == 0) a.aristas.push_back({static_cast<int>(p), static_cast<int>(q)});
+            g.push_back(a);
+        }
+    return g;
+}
+
+// The queen graphs of up to 30 squares: joined when a queen moves from one to the other.
+std::vector<Grafo> damas() {
+    std::vector<Grafo> g;
+    for (int filas = 2; filas * filas <= MAXNODOS; filas++)
+        for (int columnas = filas; filas * columnas <= MAXNODOS; columnas++) {
+            Grafo a{nombre("queens %dx%d", filas, columnas), filas * columnas, {}};
+            for (int p = 0; p < a.n; p++)
+                for (int q = p + 1; q < a.n; q++) {
+                    const int fp = p / columnas, cp = p % columnas, fq = q / columnas, cq = q % columnas;
+                    if (fp == fq || cp == cq || fp - cp == fq - cq || fp + cp == fq + cq) a.aristas.push_back({p, q});
+                }
+            g.push_back(a);
+        }
+    return g;
+}
+
+// Complements of sparse random graphs: dense, with many colours.
+std::vector<Grafo> complementos() {
+    std::vector<Grafo> g;
+    for (int n = 20; n <= MAXNODOS; n++)
+        for (uint32_t p = 2; p <= 25; p++)
+            for (uint32_t semilla = 1; semilla <= 10; semilla++) {
+                Azar azar{semilla * 104729u + static_cast<uint32_t>(n) * 17u + p};
+                std::vector<std::vector<bool>> escasa(static_cast<size_t>(n),
+                                                      std::vector<bool>(static_cast<size_t>(n)));
+                for (auto [a, b] : aleatorio(azar, n, p)) escasa[static_cast<size_t>(a)][static_cast<size_t>(b)] = true;
+                Grafo a{nombre("complement of n=%d p=%u%% seed %u", n, p, semilla), n, {}};
+                for (int u = 0; u < n; u++)
+                    for (int v = u + 1; v < n; v++)
+                        if (!escasa[static_cast<size_t>(u)][static_cast<size_t>(v)]) a.aristas.push_back({u, v});
+                g.push_back(a);
+            }
+    return g;
+}
+
 // The chromatic number of g, found from the colouring that gives each vertex its own colour.
 int16_t resuelve(const Grafo& g) {
     std::memset(matriz_adyacencia, 0, sizeof matriz_adyacencia);
@@ -133,5 +203,15 @@ BENCHMARK_CAPTURE(lento, complete_multipartite, multipartitos())
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK_CAPTURE(lento, mycielski, mycielskis())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(lento, circulant_24_to_30, circulantes())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(lento, kneser, knesers())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(lento, queens, damas())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(lento, complement_of_sparse, complementos())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The exact colouring of --exact: a DSATUR branch and bound (Brelaz's saturation order) over
-// bit rows of the derived graph, bounded below by a greedy clique and above by the search's
-// colouring, cut off after a fixed number of nodes so that a run never depends on the clock.
-// Each bound is tried as "k colours?", k one below the best colouring so far.
+// bit rows of the derived graph, cut off after a fixed number of nodes so that a run never
+// depends on the clock. Each bound is tried as "k colours?", k one below the best colouring so
+// far. Below, the largest clique and the largest independent set (no colour holds more, so n
+// vertices need n / alfa colours). In the search, the room each colour has left, and with a
+// dozen vertices left a lean search that settles whether they can be coloured at all: both cut
+// only branches with no colouring in them, so the search meets its colourings in the same order.
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -19,15 +22,19 @@ int32_t nodos_exacto;
 
 static int16_t n;                                        // vertices of the graph searched
 static uint32_t vecinos[MAXNODOS];                       // bit u of row v: u and v are joined
+static uint32_t ajenos[MAXNODOS];                        // bit u of row v: u and v are not joined
 static uint32_t libres;                                  // vertices of the part searched not coloured yet
 static int8_t color_de[MAXNODOS];                        // colour 1 ... of each vertex, 0 uncoloured
+static uint32_t clase[MAXNODOS + 1];                     // vertices of the part searched holding colour c
 static int8_t vecinos_de_color[MAXNODOS][MAXNODOS + 1];  // neighbours of v holding colour c
 static int8_t saturacion[MAXNODOS];                      // distinct colours among v's neighbours
+static int8_t cerca_libres[MAXNODOS];                    // uncoloured neighbours of v in the part searched
 static int8_t mejor[MAXNODOS];                           // best colouring found
 static int16_t cota;                                     // its number of colours
 static int16_t permitidos;                               // colours the running search may use
 static int16_t hallada;                                  // 1 once the running search coloured its part
 static int16_t agotado;                                  // 1 once the node budget ran out
+constexpr int16_t ULTIMOS = 12;                          // uncoloured vertices a branch settles at once
 
 // The largest of the cliques in parte grown greedily from each of its vertices, taking at every
 // step the candidate with most neighbours among the remaining candidates.
@@ -58,14 +65,50 @@ static int16_t clique(uint32_t parte, int8_t miembros[])
     return mayor;
 }
 
+// The size of the largest set in parte with no two members joined in ady: the branch on a
+// vertex v of fewest neighbours left, for some largest set holds v or one of them, cut off where
+// the cliques that cover what is left cannot take the set past the largest one found.
+static int16_t independiente_en(const uint32_t ady[], uint32_t parte, int16_t tam, int16_t mayor)
+{
+    if (parte == 0) return tam > mayor ? tam : mayor;
+    int16_t cubiertas = 0;
+    for (uint32_t resto = parte; resto != 0; cubiertas++) {
+        uint32_t dentro = resto & (~resto + 1), candidatos = resto & ady[std::countr_zero(resto)];
+        while (candidatos != 0) {
+            const uint32_t u = candidatos & (~candidatos + 1);
+            dentro |= u;
+            candidatos &= ady[std::countr_zero(u)];
+        }
+        resto &= ~dentro;
+    }
+    if (tam + cubiertas <= mayor) return mayor;
+    int16_t v = -1, menos = MAXNODOS + 1;
+    for (uint32_t r = parte; r != 0; r &= r - 1) {
+        const int16_t u = static_cast<int16_t>(std::countr_zero(r));
+        const int16_t g = static_cast<int16_t>(std::popcount(ady[u] & parte));
+        if (g < menos) menos = g, v = u;
+    }
+    // Each branch leaves out the vertices of the branches before it: those sets were counted.
+    // v alone or with one neighbour: some largest set holds v.
+    const uint32_t ramas = menos <= 1 ? 1u << v : (ady[v] | 1u << v) & parte;
+    for (uint32_t r = ramas; r != 0; r &= r - 1) {
+        const int16_t u = static_cast<int16_t>(std::countr_zero(r));
+        mayor = independiente_en(ady, parte & ~ady[u] & ~(1u << u), static_cast<int16_t>(tam + 1), mayor);
+        parte &= ~(1u << u);
+    }
+    return mayor;
+}
+
 // Gives v colour c and counts it in the saturation of v's uncoloured neighbours.
 static void pinta(int16_t v, int16_t c)
 {
     color_de[v] = static_cast<int8_t>(c);
+    clase[c] |= 1u << v;
     libres &= ~(1u << v);
     for (uint32_t r = vecinos[v] & libres; r != 0; r &= r - 1) {
         const int u = std::countr_zero(r);
         if (vecinos_de_color[u][c]++ == 0) saturacion[u]++;
+        cerca_libres[u]--;
     }
 }
 
@@ -75,15 +118,94 @@ static void despinta(int16_t v, int16_t c)
     for (uint32_t r = vecinos[v] & libres; r != 0; r &= r - 1) {
         const int u = std::countr_zero(r);
         if (--vecinos_de_color[u][c] == 0) saturacion[u]--;
+        cerca_libres[u]++;
     }
     libres |= 1u << v;
+    clase[c] &= ~(1u << v);
     color_de[v] = 0;
 }
 
+// The most vertices colour c can still take: a largest independent set of the uncoloured ones
+// that none of its holders is joined to (c above the colours taken: of all the uncoloured ones).
+static int8_t cupo_de(int16_t c)
+{
+    uint32_t vetados = 0;
+    for (uint32_t r = clase[c]; r != 0; r &= r - 1) vetados |= vecinos[std::countr_zero(r)];
+    return static_cast<int8_t>(independiente_en(vecinos, libres & ~vetados, 0, 0));
+}
+
+// 1 when the vertices of resto can take colours among disponibles[v] (bit c: colour c may go to
+// v), a colour above usados only as the next number: a lean search for the last few vertices of
+// a branch, with no rooms to keep, each step a node of the budget.
+static int16_t completa(uint32_t resto, uint32_t disponibles[], int16_t usados)
+{
+    if (resto == 0) return 1;
+    if (++nodos_exacto > limite_nodos) {
+        agotado = 1;
+        return 0;
+    }
+    const uint32_t hasta = (4u << usados) - 1;  // colours 1 ... usados + 1
+    int16_t v = -1, menos = MAXNODOS + 1;
+    for (uint32_t r = resto; r != 0; r &= r - 1) {
+        const int16_t u = static_cast<int16_t>(std::countr_zero(r));
+        const int16_t g = static_cast<int16_t>(std::popcount(disponibles[u] & hasta));
+        if (g < menos) menos = g, v = u;
+    }
+    resto &= ~(1u << v);
+    for (uint32_t r = disponibles[v] & hasta; r != 0; r &= r - 1) {
+        const int16_t c = static_cast<int16_t>(std::countr_zero(r));
+        uint32_t antes[MAXNODOS];
+        for (uint32_t w = vecinos[v] & resto; w != 0; w &= w - 1) {
+            const int x = std::countr_zero(w);
+            antes[x] = disponibles[x];
+            disponibles[x] &= ~(1u << c);
+        }
+        const int16_t cabe = completa(resto, disponibles, c > usados ? c : usados);
+        for (uint32_t w = vecinos[v] & resto; w != 0; w &= w - 1) {
+            const int x = std::countr_zero(w);
+            disponibles[x] = antes[x];
+        }
+        if (cabe || agotado) return cabe;
+    }
+    return 0;
+}
+
+// The room of each colour, kept between nodes as bounds: techo[c] above it and suelo[c] below,
+// c = 1 ... usados the colours taken, 0 each colour not taken yet. A vertex leaving the
+// candidates of a colour takes at most one off its room, so most rooms need no new count.
+struct Cupos {
+    int8_t techo[MAXNODOS + 1];
+    int8_t suelo[MAXNODOS + 1];
+};
+
+// 0 when the colours cannot take the uncoloured vertices between them. Rooms are counted again
+// only while their bounds leave that open, and what is counted is kept in cupos.
+static int16_t caben(int16_t usados, Cupos& cupos)
+{
+    const int16_t faltan = static_cast<int16_t>(std::popcount(libres));
+    const int16_t nuevos = static_cast<int16_t>(permitidos - usados);
+    int16_t alto = static_cast<int16_t>(nuevos * cupos.techo[0]), bajo = static_cast<int16_t>(nuevos * cupos.suelo[0]);
+    for (int16_t c = 1; c <= usados; c++) {
+        alto = static_cast<int16_t>(alto + cupos.techo[c]);
+        bajo = static_cast<int16_t>(bajo + cupos.suelo[c]);
+    }
+    for (int16_t c = 0; c <= usados && bajo < faltan && alto >= faltan; c++) {
+        if (cupos.techo[c] == cupos.suelo[c] || (c == 0 && nuevos == 0)) continue;
+        const int16_t veces = c == 0 ? nuevos : 1;
+        const int8_t cupo = c == 0 ? static_cast<int8_t>(independiente_en(vecinos, libres, 0, 0)) : cupo_de(c);
+        alto = static_cast<int16_t>(alto - veces * (cupos.techo[c] - cupo));
+        bajo = static_cast<int16_t>(bajo + veces * (cupo - cupos.suelo[c]));
+        cupos.techo[c] = cupos.suelo[c] = cupo;
+    }
+    return alto >= faltan;
+}
+
 // Tries every way of colouring the rest of the part with colours 1 ... permitidos, colours
-// 1 ... usados taken so far; a new colour is always the next number, so no renaming of a
-// colouring is tried twice. Stops at the first complete one, leaving it in color_de.
-static void ramifica(int16_t usados)
+// 1 ... usados taken so far and cupos the room each has left. A new colour is always the next
+// number, so no renaming of a colouring is tried twice. Stops at the first complete one, leaving
+// it in color_de. Where the rooms cannot take the vertices left, or the lean search finds that
+// they cannot be coloured, no colouring lies below: the branch ends there.
+static void ramifica(int16_t usados, Cupos& cupos)
 {
     if (libres == 0) {
         hallada = 1;
@@ -93,11 +215,24 @@ static void ramifica(int16_t usados)
         agotado = 1;
         return;
     }
+    if (!caben(usados, cupos)) return;
+    // With few vertices left, whether they can be coloured at all is quicker to find out than
+    // the branches below are to walk through.
+    if (std::popcount(libres) <= ULTIMOS) {
+        uint32_t disponibles[MAXNODOS];
+        for (uint32_t r = libres; r != 0; r &= r - 1) {
+            const int u = std::countr_zero(r);
+            disponibles[u] = 0;
+            for (int16_t c = 1; c <= permitidos; c++)
+                if (vecinos_de_color[u][c] == 0) disponibles[u] |= 1u << c;
+        }
+        if (!completa(libres, disponibles, usados)) return;
+    }
     // The most saturated vertex, ties to the most uncoloured neighbours, then the lowest index.
     int16_t v = -1, sat = -1, grado_libre = -1;
     for (uint32_t r = libres; r != 0; r &= r - 1) {
         const int16_t u = static_cast<int16_t>(std::countr_zero(r));
-        const int16_t g = static_cast<int16_t>(std::popcount(vecinos[u] & libres));
+        const int16_t g = cerca_libres[u];
         if (saturacion[u] > sat || (saturacion[u] == sat && g > grado_libre)) {
             v = u;
             sat = saturacion[u];
@@ -107,7 +242,15 @@ static void ramifica(int16_t usados)
     for (int16_t c = 1; c <= usados + 1 && c <= permitidos; c++) {
         if (vecinos_de_color[v][c] != 0) continue;
         pinta(v, c);
-        ramifica(c > usados ? c : usados);
+        // v leaves the candidates of every colour it could take, and c's own shrink to those
+        // not joined to v: counted now.
+        const int16_t ahora = c > usados ? c : usados;
+        Cupos siguen = cupos;
+        for (int16_t d = 0; d <= usados; d++)
+            if (d == 0 || vecinos_de_color[v][d] == 0)
+                siguen.suelo[d] = static_cast<int8_t>(siguen.suelo[d] > 0 ? siguen.suelo[d] - 1 : 0);
+        siguen.techo[c] = siguen.suelo[c] = cupo_de(c);
+        ramifica(ahora, siguen);
         if (hallada || agotado) return;
         despinta(v, c);
     }
@@ -160,10 +303,17 @@ static int16_t colorea_con(int16_t k)
         const int16_t q = clique(parte, miembros);
         if (q > k) return 0;
         libres = parte;
+        for (uint32_t r = parte; r != 0; r &= r - 1)
+            cerca_libres[std::countr_zero(r)] =
+                static_cast<int8_t>(std::popcount(vecinos[std::countr_zero(r)] & parte));
+        std::memset(clase, 0, sizeof clase);
         for (int16_t i = 0; i < q; i++) pinta(miembros[i], static_cast<int16_t>(i + 1));
         permitidos = k;
         hallada = 0;
-        ramifica(q);
+        Cupos cupos{};
+        cupos.techo[0] = cupos.suelo[0] = static_cast<int8_t>(independiente_en(vecinos, libres, 0, 0));
+        for (int16_t c = 1; c <= q; c++) cupos.techo[c] = cupos.suelo[c] = cupo_de(c);
+        ramifica(q, cupos);
         if (!hallada) return 0;
     }
     while (nquitados > 0) {
@@ -200,6 +350,7 @@ int16_t Cromatico(int16_t ver[])
         for (int16_t u = 0; u < n; u++)
             if (u != v && (matriz_adyacencia[v][u] == 1 || matriz_adyacencia[u][v] == 1)) vecinos[v] |= 1u << u;
     }
+    for (int16_t v = 0; v < n; v++) ajenos[v] = ((1u << n) - 1) & ~vecinos[v] & ~(1u << v);
     nodos_exacto = 0;
     agotado = 0;
     int16_t de_entrada;
@@ -215,8 +366,11 @@ int16_t Cromatico(int16_t ver[])
     }
     cota = distintos(mejor);
 
-    int8_t miembros[MAXNODOS];
-    const int16_t inferior = clique((1u << n) - 1, miembros);
+    // The largest clique, and the independent sets: each colour holds at most alfa vertices.
+    const uint32_t todos = (1u << n) - 1;
+    const int16_t alfa = independiente_en(vecinos, todos, 0, 0);
+    int16_t inferior = independiente_en(ajenos, todos, 0, 0);
+    if (alfa > 0 && (n + alfa - 1) / alfa > inferior) inferior = static_cast<int16_t>((n + alfa - 1) / alfa);
     // Each success gives a colouring in fewer colours; the first failure proves the last one.
     while (cota > inferior && colorea_con(static_cast<int16_t>(cota - 1))) {
         std::memcpy(mejor, color_de, sizeof mejor);

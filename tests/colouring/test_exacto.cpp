@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The exact colouring: known chromatic numbers, the colouring written back, the node budget, the
-// line beside the prompt, and "Colorea" with and without it.
+// line beside the prompt, "Colorea" with and without it, and hard graphs: proved, checked against
+// subset partitions, and coloured as they always were.
 #include <array>
+#include <bit>
 #include <cstring>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "colouring/colouring.h"
@@ -81,6 +84,92 @@ void exacta(const std::array<int16_t, MAXNODOS>& ver, int n, const Aristas& aris
     for (auto [a, b] : aristas)
         EXPECT_NE(ver[static_cast<size_t>(a)], ver[static_cast<size_t>(b)]) << caso << ": edge " << a << "-" << b;
 }
+
+// Vertices 0 ... n - 1 in a ring, each joined to those at the given distances round it.
+Aristas circulant(int n, const std::vector<int>& distances) {
+    std::set<std::pair<int, int>> edges;
+    for (int v = 0; v < n; v++)
+        for (int d : distances) {
+            const int u = (v + d) % n;
+            edges.insert({v < u ? v : u, v < u ? u : v});
+        }
+    return {edges.begin(), edges.end()};
+}
+
+// Squares of a rows x cols board, joined when a queen moves from one to the other.
+Aristas queen(int rows, int cols) {
+    Aristas a;
+    for (int p = 0; p < rows * cols; p++)
+        for (int q = p + 1; q < rows * cols; q++) {
+            const int rp = p / cols, cp = p % cols, rq = q / cols, cq = q % cols;
+            if (rp == rq || cp == cq || rp - cp == rq - cq || rp + cp == rq + cq) a.push_back({p, q});
+        }
+    return a;
+}
+
+// The k-subsets of 0 ... n - 1 in the order of their bits, joined when disjoint.
+Aristas kneser(int n, int k) {
+    std::vector<uint32_t> subsets;
+    for (uint32_t m = 0; m < (1u << n); m++)
+        if (std::popcount(m) == k) subsets.push_back(m);
+    Aristas a;
+    for (size_t p = 0; p < subsets.size(); p++)
+        for (size_t q = p + 1; q < subsets.size(); q++)
+            if ((subsets[p] & subsets[q]) == 0) a.push_back({static_cast<int>(p), static_cast<int>(q)});
+    return a;
+}
+
+// Whether a graph splits into k independent sets, by dynamic programming over the sets of
+// vertices left: the lowest vertex left goes with an independent set of them that nothing more of
+// them can join, and each set left is decided once; none splits when k independent sets of the
+// graph's largest size cannot hold it. It shares nothing with the search it checks.
+class Partitions {
+public:
+    Partitions(int n, const Aristas& aristas) : n_(n), adjacent_(static_cast<size_t>(n)) {
+        for (auto [a, b] : aristas) {
+            adjacent_[static_cast<size_t>(a)] |= 1u << b;
+            adjacent_[static_cast<size_t>(b)] |= 1u << a;
+        }
+        largest_ = largest((1u << n_) - 1);
+    }
+    bool into(int k) { return split((1u << n_) - 1, k); }
+
+private:
+    bool split(uint32_t left, int k) {
+        if (left == 0) return true;
+        if (std::popcount(left) > k * largest_) return false;
+        const uint64_t key = static_cast<uint64_t>(left) << 6 | static_cast<uint64_t>(k);
+        if (auto known = decided_.find(key); known != decided_.end()) return known->second;
+        const int v = std::countr_zero(left);
+        const bool can = grow(left, 1u << v, left & ~adjacent_[static_cast<size_t>(v)] & ~(1u << v), k);
+        decided_[key] = can;
+        return can;
+    }
+    // Every independent set of left that holds taken and may add candidates; those that nothing
+    // more of left can join go on to the rest.
+    bool grow(uint32_t left, uint32_t taken, uint32_t candidates, int k) {
+        if (candidates == 0) {
+            for (uint32_t r = left & ~taken; r != 0; r &= r - 1)
+                if ((adjacent_[static_cast<size_t>(std::countr_zero(r))] & taken) == 0) return false;
+            return split(left & ~taken, k - 1);
+        }
+        const int u = std::countr_zero(candidates);
+        return grow(left, taken | 1u << u, candidates & ~adjacent_[static_cast<size_t>(u)] & ~(1u << u), k) ||
+               grow(left, taken, candidates & ~(1u << u), k);
+    }
+    // The most vertices of left that no edge joins: with its lowest vertex or without.
+    int largest(uint32_t left) const {
+        if (left == 0) return 0;
+        const int v = std::countr_zero(left);
+        const int with = 1 + largest(left & ~adjacent_[static_cast<size_t>(v)] & ~(1u << v));
+        const int without = largest(left & ~(1u << v));
+        return with > without ? with : without;
+    }
+    int n_;
+    int largest_;
+    std::vector<uint32_t> adjacent_;
+    std::unordered_map<uint64_t, bool> decided_;
+};
 
 }  // namespace
 
@@ -264,5 +353,81 @@ TEST_F(Exact, ColoreaKeepsAPictureAlreadyInTheChromaticNumber) {
         ASSERT_EQ(cromatico, cuenta) << c.nombre;
         EXPECT_TRUE(std::memcmp(sin.pixels.data(), platform::screen().pixels.data(), sin.pixels.size()) == 0)
             << c.nombre;
+    }
+}
+
+// Circulants whose search once ran out of nodes and ended on "Cromatico: <= N", and two whose
+// count no bound reaches, so that the search itself rules out one colour fewer: each proved, and
+// the count checked against the subset partitions.
+TEST_F(Exact, HardCirculantsAreProved) {
+    struct Caso {
+        int n;
+        std::vector<int> distances;
+        int chi;
+    };
+    const Caso casos[] = {
+        // Out of nodes before.
+        {25, {1, 4, 5, 6, 9, 10, 11}, 13},
+        {27, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 14},
+        {28, {1, 2, 3, 4, 5, 6, 14}, 10},
+        {29, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 15},
+        {30, {1, 2, 8, 9, 10, 11, 12}, 10},
+        {30, {2, 4, 6, 9, 11, 13, 15}, 10},
+        {30, {1, 2, 3, 12, 13, 14, 15}, 10},
+        {30, {1, 4, 5, 6, 9, 10, 11, 14, 15}, 15},
+        // One colour more than n / alfa.
+        {25, {1, 4, 5, 6, 9, 11}, 8},
+        {30, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 15}, 12},
+    };
+    for (const Caso& c : casos) {
+        reset_all();
+        const Aristas aristas = circulant(c.n, c.distances);
+        grafo(c.n, aristas);
+        const std::string caso = "C" + std::to_string(c.n) + " at " + ::testing::PrintToString(c.distances);
+        std::array<int16_t, MAXNODOS> ver{};
+        for (int v = 0; v < c.n; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        EXPECT_EQ(Cromatico(ver.data()), c.chi) << caso;
+        EXPECT_EQ(cromatico_cierto, 1) << caso;
+        exacta(ver, c.n, aristas, c.chi, caso);
+        Partitions partitions(c.n, aristas);
+        EXPECT_TRUE(partitions.into(c.chi)) << caso;
+        EXPECT_FALSE(partitions.into(c.chi - 1)) << caso;
+    }
+}
+
+// Graphs whose search runs long: the bounds cut only branches with no colouring in them, so the
+// colouring found, and painted, is the one the search without them found.
+TEST_F(Exact, LongSearchesFindTheColouringsTheyAlwaysFound) {
+    struct Caso {
+        const char* nombre;
+        int n;
+        Aristas aristas;
+        std::vector<int> colores;
+    };
+    const Aristas c5 = ciclo(5);
+    const Caso casos[] = {
+        {"C30 at 2 5 7 8 10 12 (eight colours hard to find)",
+         30,
+         circulant(30, {2, 5, 7, 8, 10, 12}),
+         {1, 1, 4, 3, 1, 6, 6, 3, 7, 6, 2, 5, 5, 2, 2, 4, 3, 1, 4, 4, 3, 7, 6, 8, 7, 7, 8, 5, 5, 2}},
+        {"C25 at 1 4 5 6 9 11 (seven colours hard to rule out)",
+         25,
+         circulant(25, {1, 4, 5, 6, 9, 11}),
+         {7, 8, 7, 6, 5, 6, 5, 4, 3, 4, 3, 2, 1, 2, 1, 6, 5, 4, 3, 4, 3, 2, 1, 2, 1}},
+        {"queens on 5 x 6", 30, queen(5, 6), {1, 3, 2, 4, 5, 6, 2, 6, 7, 1, 3, 4, 4, 5, 3,
+                                              2, 7, 1, 6, 2, 1, 5, 4, 3, 7, 4, 6, 3, 2, 5}},
+        {"Kneser 8, 2", 28, kneser(8, 2), {6, 6, 6, 5, 5, 5, 4, 4, 4, 4, 3, 3, 3, 3,
+                                           3, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1}},
+        {"Mycielski of Grotzsch", 23, mycielski(11, mycielski(5, c5)), {5, 4, 1, 4, 1, 3, 3, 3, 3, 3, 1, 2,
+                                                                        2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
+    };
+    for (const Caso& c : casos) {
+        reset_all();
+        grafo(c.n, c.aristas);
+        std::array<int16_t, MAXNODOS> ver{};
+        for (int v = 0; v < c.n; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        Cromatico(ver.data());
+        EXPECT_EQ(cromatico_cierto, 1) << c.nombre;
+        EXPECT_EQ(std::vector<int>(ver.begin(), ver.begin() + c.n), c.colores) << c.nombre;
     }
 }
