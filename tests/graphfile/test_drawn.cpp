@@ -112,6 +112,28 @@ TEST_F(Opened, CrowdedPositionsArePulledApartAsLittleAsTheEdgesNeed) {
             EXPECT_GE(std::max(std::abs(v[i].x - v[j].x), std::abs(v[i].y - v[j].y)), 40) << i + 1 << " " << j + 1;
 }
 
+TEST_F(Opened, PositionsFarApartOrOnOneSpotFitTheDrawingArea) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"far.dot", "graph { a [pos=\"1e308,1e308\"]; b [pos=\"-1e308,-1e308\"]; c [pos=\"0,0\"]; a -- b -- c }"},
+        {"spot.dot", "graph { a [pos=\"1e308,-1e308\"]; b [pos=\"1e308,-1e308\"]; a -- b }"},
+        {"one.dot", "graph { a [pos=\"-1e308,1e308\"] }"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_all();
+        const platform::Graph graph = platform::read_graph_file(file(c.name, c.text));
+        open_and_draw(file(c.name, c.text));
+        EXPECT_EQ(nnodos, graph.n);
+        EXPECT_EQ(derived_edges(), sorted(graph.edges));
+        for (const datos& v : records()) {
+            EXPECT_TRUE(v.x >= 20 && v.x <= 620 && v.y >= 46 && v.y <= 320) << v.x << ", " << v.y;
+        }
+    }
+}
+
 TEST_F(Opened, AnOpenedGraphIsColouredProperly) {
     // Mycielski's graph of the 5-cycle (Grötzsch's): four colours, no triangle.
     Edges grotzsch;

@@ -72,7 +72,7 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
         {"placed.graphml",
          "<?xml version='1.0'?><graphml><key id='a' for='node' attr.name='x' attr.type='double'/>"
          "<key id='b' for='node' attr.name='y' attr.type='int'/><graph edgedefault='undirected'>"
-         "<node id='p'><data key='a'>100.4</data><data key='b'>100</data></node>"
+         "<node id='p'><data key='a'>100.4</data><data key='b'>\n  100\n</data></node>"
          "<node id='q'><data key='a'>300</data><data key='b'>200</data></node>"
          "<edge source='q' target='p'/><edge source='p' target='q'/></graph></graphml>",
          2,
@@ -161,6 +161,9 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
         {"loop.dot", "graph { a -- b -- a -- a }", "loop.dot: vertex 'a' has an edge to itself"},
         {"big.dot", dot31, "big.dot: 31 vertices, more than the 30 a drawing holds"},
         {"pos.dot", "graph { a [pos=\"left\"] }", "pos.dot: vertex 'a' has pos 'left', not 'X,Y'"},
+        {"nan.dot", "graph { a [pos=\"nan,5\"] }", "nan.dot: vertex 'a' has pos 'nan,5', not 'X,Y'"},
+        {"long.gv", "graph {" + std::string(4 << 20, ' ') + "}",
+         "long.gv: longer than 4 MiB, not a graph of 30 vertices"},
         {"cut.graphml", "<graphml><graph edgedefault='undirected'>\n<node id='a'>\n",
          "cut.graphml:3: unexpected end of data"},
         {"loop.graphml",
@@ -171,6 +174,10 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
          "<graphml><key id='k' for='node' attr.name='x' attr.type='string'/><graph edgedefault='undirected'>"
          "<node id='a'><data key='k'>east</data></node></graph></graphml>",
          "x.graphml: vertex 1 has x 'east', not a number"},
+        {"inf.graphml",
+         "<graphml><key id='k' for='node' attr.name='y' attr.type='double'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>-inf</data></node></graph></graphml>",
+         "inf.graphml: vertex 1 has y '-inf', not a number"},
         {"default.graphml", "<graphml><graph><node id='a'/></graph></graphml>",
          "default.graphml: not GraphML as read here: No such node (<xmlattr>/edgedefault)"},
     };

@@ -6,6 +6,7 @@
 #include <graphviz/cgraph.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -49,7 +50,8 @@ std::optional<Position> position(const char* pos) {
     double x = 0, y = 0;
     char after = 0;
     const int got = std::sscanf(pos, " %lf , %lf %c", &x, &y, &after);
-    if (got < 2 || (got == 3 && after != '!' && after != ',')) return std::nullopt;
+    if (got < 2 || (got == 3 && after != '!' && after != ',') || !std::isfinite(x) || !std::isfinite(y))
+        return std::nullopt;
     return Position{x, kScreenHeight - y};
 }
 

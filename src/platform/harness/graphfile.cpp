@@ -19,8 +19,9 @@ namespace platform {
 
 namespace {
 
-// Far above any graph of 30 vertices, comments and all; stops /dev/zero.
-constexpr size_t kMaxGraphBytes = size_t{16} << 20;
+// Far above any graph of 30 vertices, with every attribute a drawing tool adds; stops
+// /dev/zero, and keeps the XML tree of GraphML (about 90 times its text) in a few hundred MB.
+constexpr size_t kMaxGraphBytes = size_t{4} << 20;
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -38,7 +39,7 @@ std::string file_text(const std::string& path, const std::string& name) {
     const int read_error = std::ferror(file) ? errno : 0;
     std::fclose(file);
     if (read_error) throw GraphError(name + ": " + std::strerror(read_error));
-    if (text.size() > kMaxGraphBytes) throw GraphError(name + ": longer than 16 MiB, not a graph file");
+    if (text.size() > kMaxGraphBytes) throw GraphError(name + ": longer than 4 MiB, not a graph of 30 vertices");
     return text;
 }
 

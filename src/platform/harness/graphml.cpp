@@ -7,6 +7,7 @@
 #include <boost/graph/graphml.hpp>
 #include <boost/property_map/dynamic_property_map.hpp>
 #include <boost/property_tree/xml_parser.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -49,7 +50,8 @@ public:
         const int v = boost::any_cast<int>(vertex);
         char* end = nullptr;
         const double number = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0')
+        while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;  // pretty-printed XML
+        if (value.empty() || *end != '\0' || !std::isfinite(number))
             throw GraphError(name_ + ": vertex " + std::to_string(v + 1) + " has " + key + " '" + shown(value) +
                              "', not a number");
         (key == "x" ? xs_ : ys_)[v] = number;

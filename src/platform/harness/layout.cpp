@@ -72,20 +72,21 @@ std::vector<Pixel> fitted(const std::vector<Position>& positions, bool scale) {
     for (const Position& p : positions) {
         left = std::min(left, p.x), right = std::max(right, p.x);
         top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !in_placement_area(p.x, p.y)) scale = true;
+        if (!in_placement_area(p.x, p.y)) scale = true;
     }
+    // Halves first, so that no sum of far positions overflows.
+    const double middle_x = left / 2 + right / 2, middle_y = top / 2 + bottom / 2;
+    const double width = right - left, height = bottom - top;
+    double factor = std::numeric_limits<double>::max();
+    if (width > 0) factor = std::min(factor, (kRight - kLeft) / width);
+    if (height > 0) factor = std::min(factor, (kBottom - kTop) / height);
+    if (factor == std::numeric_limits<double>::max()) factor = 0;  // all on one spot: the middle
     std::vector<Pixel> points;
     for (const Position& p : positions) {
         double x = p.x, y = p.y;
         if (scale) {
-            const double width = right - left, height = bottom - top;
-            double factor = std::numeric_limits<double>::max();
-            if (width > 0) factor = std::min(factor, (kRight - kLeft) / width);
-            if (height > 0) factor = std::min(factor, (kBottom - kTop) / height);
-            if (!std::isfinite(width) || !std::isfinite(height) || factor == std::numeric_limits<double>::max())
-                factor = 0;  // one point, or positions past any scale: the middle
-            x = (kLeft + kRight) / 2.0 + (std::isfinite(x) ? x - (left + right) / 2 : 0) * factor;
-            y = (kTop + kBottom) / 2.0 + (std::isfinite(y) ? y - (top + bottom) / 2 : 0) * factor;
+            x = (kLeft + kRight) / 2.0 + (x - middle_x) * factor;
+            y = (kTop + kBottom) / 2.0 + (y - middle_y) * factor;
         }
         points.push_back({static_cast<int>(std::lround(std::clamp(x, double{kLeft}, double{kRight}))),
                           static_cast<int>(std::lround(std::clamp(y, double{kTop}, double{kBottom})))});
