@@ -38,7 +38,7 @@ bench:
 	@bench/idle_cpu.sh build-bench/rediruv
 
 # make fuzz SECONDS=N: new random sessions through the sanitized build, and the fuzz targets of
-# the script reader and the command line (clang, build-fuzz), side by side for N seconds.
+# the script reader, the command line and the graph files (clang, build-fuzz), side by side for N seconds.
 SECONDS ?= 60
 fuzz:
 	@scripts/install-deps.sh build test fuzz
@@ -47,7 +47,7 @@ fuzz:
 	@cmake --build build-test -j $(JOBS) --target random_sessions
 	@cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_COMPILER=clang++ -DREDIRUV_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_script fuzz_options
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_script fuzz_options fuzz_graph
 	@scripts/fuzz.sh $(SECONDS)
 
 # The program, its menu entry, icons, manual page and example sessions; the list of what was
