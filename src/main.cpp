@@ -51,14 +51,19 @@ bool distinct_files(const platform::Options& o)
     return true;
 }
 
-// A script's shots must spare the script itself and the recording.
+// A script's shots must spare the script itself, the recording and the graph files.
 bool shots_spare_inputs(const platform::Script& script, const platform::Options& o)
 {
+    struct Named {
+        const char* option;
+        const std::string& path;
+    };
+    const Named files[] = {{"--replay", o.replay}, {"--record", o.record}, {"--open", o.open}, {"--save", o.save}};
     for (const platform::ScriptShot& shot : script.shots)
-        for (const std::string* other : {&o.replay, &o.record})
-            if (!other->empty() && platform::same_file(shot.file, *other)) {
+        for (const Named& other : files)
+            if (!other.path.empty() && platform::same_file(shot.file, other.path)) {
                 std::fprintf(stderr, "rediruv: %s:%d: shot names the same file as %s\n", script.name.c_str(), shot.line,
-                             other == &o.replay ? "--replay" : "--record");
+                             other.option);
                 return false;
             }
     return true;
@@ -130,8 +135,14 @@ int run(const platform::Options& o)
             cannot_write(o.record, error, &status);
         if (!o.screenshot.empty() && !write_png(screen(), o.screenshot, &error))
             cannot_write(o.screenshot, error, &status);
-        if (!o.save.empty() && !write_whole(o.save, graph_file_text(saved_drawing(), *format_of_name(o.save)), &error))
-            cannot_write(o.save, error, &status);
+        if (!o.save.empty()) {
+            try {
+                if (!write_whole(o.save, graph_file_text(saved_drawing(), *format_of_name(o.save)), &error))
+                    cannot_write(o.save, error, &status);
+            } catch (const std::exception& e) {  // the text could not be made: no memory for it
+                cannot_write(o.save, e.what(), &status);
+            }
+        }
     }
     close_display();
     return status;

@@ -43,6 +43,8 @@ protected:
 TEST_F(OpenRun, StatusesAndMessages) {
     file("bad.dot", "graph {\n a -- \n}\n");
     file("d.gv", "digraph { a -> b }\n");
+    file("shot.mouse", "wait 10\nshot g.col\n");
+    file("saved.mouse", "wait 10\nshot ./s.col\n");
     const struct {
         const char* args;
         int status;
@@ -57,6 +59,10 @@ TEST_F(OpenRun, StatusesAndMessages) {
         {"--open g.col --save nodir/s.dot --screenshot x.png", 2,
          "rediruv: cannot write nodir/s.dot: No such file or directory\n"},
         {"--open d.gv --screenshot x.png", 0, "rediruv: d.gv: a directed graph, read as undirected\n"},
+        {"--open g.col --replay shot.mouse --screenshot x.png", 2,
+         "rediruv: shot.mouse:2: shot names the same file as --open\n"},
+        {"--open g.col --save s.col --replay saved.mouse --screenshot x.png", 2,
+         "rediruv: saved.mouse:2: shot names the same file as --save\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
