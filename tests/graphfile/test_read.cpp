@@ -47,6 +47,8 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
          ""},
         {"thirty.col", thirty.c_str(), 30, {{0, 29}, {0, 1}}, {}, ""},
         {"empty.col", "p edge 0 0\n", 0, {}, {}, ""},
+        {"marked.txt", "\xEF\xBB\xBFp edge 2 1\r\ne 2 1\r\n", 2, {{0, 1}}, {}, ""},
+        {"marked.dot", "\xEF\xBB\xBFgraph { a -- b }", 2, {{0, 1}}, {}, ""},
         {"order.dot", "graph { 3; 10; 2; 3 -- 2; 10 -- 3 -- 2 }", 3, {{0, 2}, {0, 1}}, {}, ""},
         {"placed.gv",
          "graph {\n a [pos=\"100,380\"];\n b [pos=\"300,280!\"];\n a -- b\n}\n",

@@ -46,7 +46,6 @@ std::string file_text(const std::string& path, const std::string& name) {
 // A file whose name says nothing: GraphML is XML, DIMACS lines start with a letter and a blank,
 // anything else is taken for DOT.
 GraphFormat format_of_text(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return GraphFormat::Dot;
     text.remove_prefix(first);
@@ -80,7 +79,8 @@ std::optional<GraphFormat> format_of_name(const std::string& path) {
 
 Graph read_graph_file(const std::string& path) {
     const std::string name = shown_path(path);
-    const std::string text = file_text(path, name);
+    std::string text = file_text(path, name);
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 mark, as editors on Windows write
     const GraphFormat format = format_of_name(path).value_or(format_of_text(text));
     Graph graph;
     switch (format) {
