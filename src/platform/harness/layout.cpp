@@ -5,14 +5,24 @@
 
 #include <algorithm>
 #include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/circle_layout.hpp>
+#include <boost/graph/connected_components.hpp>
 #include <boost/graph/fruchterman_reingold.hpp>
+// The shortest paths inside the springs' layout leave an edge iterator unset where GCC cannot
+// see that it is never read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <boost/graph/kamada_kawai_spring_layout.hpp>
+#pragma GCC diagnostic pop
 #include <boost/graph/random_layout.hpp>
 #include <boost/graph/topology.hpp>
 #include <boost/random/linear_congruential.hpp>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -49,12 +59,13 @@ std::optional<Pixel> nearest(Pixel from, int rings, Ok ok) {
     return std::nullopt;
 }
 
-std::vector<Position> force_layout(const Graph& graph) {
+// Fruchterman-Reingold's forces from a random start, seeded alike every time.
+std::vector<Position> forces_layout(const Graph& graph, unsigned seed) {
     using Layout = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
     using Topology = boost::rectangle_topology<boost::minstd_rand>;
     Layout g(graph.n);
     for (auto [u, v] : graph.edges) boost::add_edge(u, v, g);
-    boost::minstd_rand generator(15);  // the same drawing for the same file, every time
+    boost::minstd_rand generator(seed);
     Topology topology(generator, kLeft, kTop, kRight, kBottom);
     std::vector<Topology::point_type> at(graph.n);
     auto map = boost::make_iterator_property_map(at.begin(), get(boost::vertex_index, g));
@@ -65,9 +76,107 @@ std::vector<Position> force_layout(const Graph& graph) {
     return positions;
 }
 
-// Positions as screen centres: scaled (keeping their proportions) into the box when asked or
-// when they leave the placement area, then each brought into the box.
-std::vector<Pixel> fitted(const std::vector<Position>& positions, bool scale) {
+// Kamada-Kawai's springs from a circle: each pair of vertices pulled towards the length of the
+// shortest path between them; a graph in pieces held together by springs that are not drawn.
+std::optional<std::vector<Position>> springs_layout(const Graph& graph) {
+    using Layout = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                         boost::property<boost::edge_weight_t, double>>;
+    using Topology = boost::square_topology<>;
+    Layout g(graph.n);
+    for (auto [u, v] : graph.edges) boost::add_edge(u, v, 1.0, g);
+    std::vector<int> piece(graph.n);
+    const int pieces = boost::connected_components(g, piece.data());
+    std::vector<int> first(pieces, -1);
+    for (int v = 0; v < graph.n; ++v)
+        if (first[piece[v]] < 0) first[piece[v]] = v;
+    for (int c = 1; c < pieces; ++c) boost::add_edge(first[c - 1], first[c], 2.0, g);
+    std::vector<Topology::point_type> at(graph.n);
+    auto map = boost::make_iterator_property_map(at.begin(), get(boost::vertex_index, g));
+    boost::circle_graph_layout(g, map, 100.0);
+    // Settled, or a bound on the steps: a layout never holds the run up.
+    int steps = 0;
+    auto done = [settled = boost::layout_tolerance<double>(1e-4), &steps](double delta, auto p, const Layout& l,
+                                                                          bool global) mutable {
+        return ++steps > 20000 || settled(delta, p, l, global);
+    };
+    boost::kamada_kawai_spring_layout(g, map, get(boost::edge_weight, g), Topology(), boost::edge_length(10.0), done);
+    std::vector<Position> positions;
+    for (const auto& p : at) {
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return std::nullopt;  // a single vertex has no springs
+        positions.push_back({p[0], p[1]});
+    }
+    return positions;
+}
+
+constexpr double kCircle = 20;  // a segment this near a centre seems to end at the vertex
+
+double to_segment(Pixel w, Pixel a, Pixel b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((w.x - a.x) * dx + (w.y - a.y) * dy) / length, 0.0, 1.0) : 0;
+    return std::hypot(a.x + t * dx - w.x, a.y + t * dy - w.y);
+}
+
+// The segments that cross a vertex's circle they do not end at, with vertex w at p: those
+// passing w, and w's own passing other vertices.
+int crossings(const std::vector<Pixel>& points, const Graph& graph, int w, Pixel p) {
+    int count = 0;
+    auto at = [&](int v) { return v == w ? p : points[v]; };
+    for (auto [u, v] : graph.edges) {
+        if (u != w && v != w) {
+            count += to_segment(p, points[u], points[v]) < kCircle;
+            continue;
+        }
+        for (int x = 0; x < graph.n; ++x)
+            if (x != u && x != v) count += to_segment(points[x], at(u), at(v)) < kCircle;
+    }
+    return count;
+}
+
+int crossings(const std::vector<Pixel>& points, const Graph& graph) {
+    int count = 0;
+    for (auto [u, v] : graph.edges)
+        for (int x = 0; x < graph.n; ++x)
+            if (x != u && x != v) count += to_segment(points[x], points[u], points[v]) < kCircle;
+    return count;
+}
+
+// A layout of the program's own, made easier to read: a vertex whose circle a segment crosses
+// (or whose segment crosses another's) moves a step, while that lessens the crossings and keeps
+// it clear of the others. A graph with more edges than a planar one can have is crossed
+// however it is drawn, and left as it is.
+void untangle(std::vector<Pixel>* points, const Graph& graph) {
+    constexpr int kRounds = 40, kClear = 45;
+    constexpr int kSteps[] = {8, 16, 32, 64};
+    if (static_cast<int>(graph.edges.size()) > 3 * graph.n) return;
+    for (int round = 0; round < kRounds; ++round) {
+        bool moved = false;
+        for (int w = 0; w < graph.n; ++w) {
+            const int now = crossings(*points, graph, w, (*points)[w]);
+            if (now == 0) continue;
+            int best = now;
+            Pixel to = (*points)[w];
+            for (int step : kSteps)
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        const Pixel p{(*points)[w].x + dx * step, (*points)[w].y + dy * step};
+                        if ((dx == 0 && dy == 0) || !in_box(p)) continue;
+                        bool clear = true;
+                        for (int x = 0; x < graph.n && clear; ++x)
+                            clear = x == w || chebyshev(p, (*points)[x]) >= kClear;
+                        if (!clear) continue;
+                        const int then = crossings(*points, graph, w, p);
+                        if (then < best) best = then, to = p;
+                    }
+            if (best < now) (*points)[w] = to, moved = true;
+        }
+        if (!moved) return;
+    }
+}
+
+// Positions (finite: the readers and the layouts see to it) as screen centres: scaled into
+// the box when asked or when they leave the placement area (keeping their proportions, or
+// stretched to fill it when the layout is the program's own), then each brought into the box.
+std::vector<Pixel> fitted(const std::vector<Position>& positions, bool scale, bool stretch) {
     double left = std::numeric_limits<double>::max(), right = -left, top = left, bottom = -left;
     for (const Position& p : positions) {
         left = std::min(left, p.x), right = std::max(right, p.x);
@@ -77,16 +186,15 @@ std::vector<Pixel> fitted(const std::vector<Position>& positions, bool scale) {
     // Halves first, so that no sum of far positions overflows.
     const double middle_x = left / 2 + right / 2, middle_y = top / 2 + bottom / 2;
     const double width = right - left, height = bottom - top;
-    double factor = std::numeric_limits<double>::max();
-    if (width > 0) factor = std::min(factor, (kRight - kLeft) / width);
-    if (height > 0) factor = std::min(factor, (kBottom - kTop) / height);
-    if (factor == std::numeric_limits<double>::max()) factor = 0;  // all on one spot: the middle
+    double across = width > 0 ? (kRight - kLeft) / width : 0;  // 0: all in one column, the middle one
+    double down = height > 0 ? (kBottom - kTop) / height : 0;
+    if (!stretch) across = down = width > 0 && height > 0 ? std::min(across, down) : std::max(across, down);
     std::vector<Pixel> points;
     for (const Position& p : positions) {
         double x = p.x, y = p.y;
         if (scale) {
-            x = (kLeft + kRight) / 2.0 + (x - middle_x) * factor;
-            y = (kTop + kBottom) / 2.0 + (y - middle_y) * factor;
+            x = (kLeft + kRight) / 2.0 + (x - middle_x) * across;
+            y = (kTop + kBottom) / 2.0 + (y - middle_y) * down;
         }
         points.push_back({static_cast<int>(std::lround(std::clamp(x, double{kLeft}, double{kRight}))),
                           static_cast<int>(std::lround(std::clamp(y, double{kTop}, double{kBottom})))});
@@ -159,8 +267,22 @@ std::optional<std::vector<Segment>> segments(const std::vector<Pixel>& points, c
 GraphLayout place_graph(const Graph& graph, const std::string& name) {
     GraphLayout layout;
     if (graph.n == 0) return layout;
-    const bool laid_out = graph.positions.empty();
-    layout.vertices = fitted(laid_out ? force_layout(graph) : graph.positions, laid_out);
+    if (graph.positions.empty()) {
+        // The clearest of a few layouts, each made alike every time: the same file, the same drawing.
+        constexpr unsigned kSeeds = 3;
+        int best = INT32_MAX;
+        for (unsigned seed = 0; seed <= kSeeds && best > 0; ++seed) {
+            const std::optional<std::vector<Position>> at =
+                seed == 0 ? springs_layout(graph) : forces_layout(graph, seed);
+            if (!at) continue;
+            std::vector<Pixel> points = fitted(*at, true, true);
+            untangle(&points, graph);
+            const int seen = crossings(points, graph);
+            if (seen < best) best = seen, layout.vertices = std::move(points);
+        }
+    } else {
+        layout.vertices = fitted(graph.positions, false, false);
+    }
     std::optional<std::vector<Segment>> ends;
     if (apart(layout.vertices, kReach)) ends = segments(layout.vertices, graph);
     if (!ends) {

@@ -27,7 +27,9 @@ struct GraphLayout {
 // its own vertex and of no other, inside the placement area, the segment neither horizontal nor
 // vertical. The file's positions are kept where they already obey (scaled into the area where
 // they lie outside it), else moved as little as the rules need; without positions the graph is
-// laid out by Fruchterman-Reingold, seeded alike every time. Throws GraphError naming name.
+// laid out by Boost.Graph's force-directed layouts (Kamada-Kawai's and Fruchterman-Reingold's,
+// the one with the fewest segments across other vertices' circles, eased where one still
+// crosses), made alike every time. Throws GraphError naming name.
 GraphLayout place_graph(const Graph& graph, const std::string& name);
 
 }  // namespace platform
