@@ -40,14 +40,14 @@ bench:
 	@bench/idle_cpu.sh build-bench/rediruv
 
 # make fuzz SECONDS=N: new random sessions through the sanitized build, and the fuzz targets of
-# the script reader and the command line (clang, build-fuzz), side by side for N seconds.
+# the script reader, the command line and the graph files (clang, build-fuzz), side by side for N seconds.
 SECONDS ?= 60
 fuzz:
 	@scripts/install-deps.sh build test fuzz
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS) --target random_sessions
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_script fuzz_options
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_script fuzz_options fuzz_graph
 	@scripts/fuzz.sh $(SECONDS)
 
 # The Debian package, build-package/rediruv_VERSION-1_ARCH.deb: a Release build installed to /usr,

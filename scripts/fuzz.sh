@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# make fuzz: new random sessions and the two fuzz targets side by side for the seconds given.
+# make fuzz: new random sessions and the three fuzz targets side by side for the seconds given.
 #   scripts/fuzz.sh SECONDS   (after make fuzz has built build-test and build-fuzz)
 # A failing session is written to build-fuzz/sessions/seed-SEED.mouse, which
 # `build/rediruv --headless --replay FILE` plays again; an input that broke a reader is kept in
@@ -9,7 +9,7 @@ set -uo pipefail
 
 seconds=${1:?seconds}
 out=build-fuzz
-mkdir -p "$out"/corpus/script "$out"/corpus/options "$out"/crashes "$out"/sessions "$out"/seeds/script "$out"/logs
+mkdir -p "$out"/corpus/script "$out"/corpus/options "$out"/corpus/graph "$out"/crashes "$out"/sessions "$out"/seeds/script "$out"/logs
 
 # Long realistic scripts for the reader: a few of the suite's own random sessions.
 for seed in 1 2 3; do
@@ -31,15 +31,20 @@ script=$!
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64 -print_final_stats=1 \
   -artifact_prefix="$out/crashes/options-" >"$out/logs/options.log" 2>&1 &
 options=$!
+"$out"/tests/fuzz/fuzz_graph "$out"/corpus/graph tests/fuzz/seeds/graph \
+  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+  -artifact_prefix="$out/crashes/graph-" >"$out/logs/graph.log" 2>&1 &
+graph=$!
 
 status=0
 wait "$sessions" || status=1
 wait "$exact" || status=1
 grep -E '^(FAILED|random sessions)' "$out/logs/sessions.log"
 grep -E '^(FAILED|random sessions)' "$out/logs/exact.log" | sed 's/^/--exact: /'
-for target in script options; do
+for target in script options graph; do
   pid=$script
   [ "$target" = options ] && pid=$options
+  [ "$target" = graph ] && pid=$graph
   wait "$pid" || status=1
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/logs/$target.log")
   echo "fuzz_$target: ${runs:-?} inputs in $seconds s, corpus $(ls "$out/corpus/$target" | wc -l) files"

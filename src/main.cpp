@@ -14,13 +14,16 @@
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
+#include "platform/harness/drawing.h"
 #include "platform/harness/files.h"
+#include "platform/harness/graphfile.h"
 #include "platform/harness/input.h"
 #include "platform/harness/options.h"
 #include "platform/harness/png.h"
 #include "platform/harness/printable.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"
+#include "saved_drawing.h"
 
 namespace {
 
@@ -39,7 +42,11 @@ bool distinct_files(const platform::Options& o)
         const std::string& path;
     };
     const std::string replay = replay_path(o);
-    const Named files[] = {{"--replay", replay}, {"--record", o.record}, {"--screenshot", o.screenshot}};
+    const Named files[] = {{"--replay", replay},
+                           {"--record", o.record},
+                           {"--screenshot", o.screenshot},
+                           {"--open", o.open},
+                           {"--save", o.save}};
     for (size_t i = 0; i < std::size(files); ++i)
         for (size_t j = i + 1; j < std::size(files); ++j)
             if (!files[i].path.empty() && !files[j].path.empty() && platform::same_file(files[i].path, files[j].path)) {
@@ -50,7 +57,7 @@ bool distinct_files(const platform::Options& o)
     return true;
 }
 
-// A script's shots must spare the script itself and the recording. Each file is checked once,
+// A script's shots must spare the script itself, the recording and the graph files. Each file is checked once,
 // however many shots name it; the message names the first line that does.
 bool shots_spare_inputs(const platform::Script& script, const platform::Options& o)
 {
@@ -58,8 +65,11 @@ bool shots_spare_inputs(const platform::Script& script, const platform::Options&
         const char* option;
         std::optional<platform::FileId> id;
     };
+    auto id_of = [](const std::string& path) { return path.empty() ? std::nullopt : platform::file_id(path); };
     const Input inputs[] = {{"--replay", platform::file_id(replay_path(o))},
-                            {"--record", o.record.empty() ? std::nullopt : platform::file_id(o.record)}};
+                            {"--record", id_of(o.record)},
+                            {"--open", id_of(o.open)},
+                            {"--save", id_of(o.save)}};
     std::vector<bool> checked(script.files.size());
     for (const platform::ScriptShot& shot : script.shots) {
         if (checked[shot.file]) continue;
@@ -90,13 +100,22 @@ int run(const platform::Options& o)
     std::optional<Script> script;
     try {
         if (!o.replay.empty()) script = load_script(o.replay);
+        // An opened graph is drawn first, by a session of the program's own making.
+        if (!o.open.empty()) {
+            const std::string name = shown_path(o.open);
+            const GraphLayout layout = place_graph(read_graph_file(o.open), name);
+            script = after_drawing(parse_script(drawing_session(layout, name), name), std::move(script));
+        }
     } catch (const ScriptError& e) {
+        std::fprintf(stderr, "rediruv: %s\n", e.what());
+        return kUsageError;
+    } catch (const GraphError& e) {
         std::fprintf(stderr, "rediruv: %s\n", e.what());
         return kUsageError;
     }
     if (script && !shots_spare_inputs(*script, o)) return kUsageError;
     // Found now, before the session is lived; the files themselves are only written at the end.
-    for (const std::string* output : {&o.record, &o.screenshot}) {
+    for (const std::string* output : {&o.record, &o.screenshot, &o.save}) {
         std::string error;
         if (!output->empty() && !can_write(*output, &error)) {
             std::fprintf(stderr, "rediruv: cannot write %s: %s\n", shown_path(*output).c_str(), error.c_str());
@@ -135,6 +154,14 @@ int run(const platform::Options& o)
             cannot_write(o.record, error, &status);
         if (!o.screenshot.empty() && !write_png(screen(), o.screenshot, &error))
             cannot_write(o.screenshot, error, &status);
+        if (!o.save.empty()) {
+            try {
+                if (!write_whole(o.save, graph_file_text(saved_drawing(), *format_of_name(o.save)), &error))
+                    cannot_write(o.save, error, &status);
+            } catch (const std::exception& e) {  // the text could not be made: no memory for it
+                cannot_write(o.save, e.what(), &status);
+            }
+        }
     }
     close_display();
     return status;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/harness/graphfile.h"
 #include "platform/harness/options.h"
 
 namespace {
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (o.scale < 0 || o.scale > 8) broken("scale out of range", std::to_string(o.scale));
-    if (o.headless && !o.record.empty()) broken("recording without a window accepted", o.record);
+    if (o.headless && !o.record.empty() && o.open.empty()) broken("recording without a window accepted", o.record);
+    if (!o.save.empty() && !platform::format_of_name(o.save)) broken("a graph file of no format accepted", o.save);
     return 0;
 }

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The command line: --replay, --record, --headless, --screenshot, --scale, --exact, --help,
-// --version.
+// The command line: --replay, --record, --headless, --screenshot, --scale, --exact, --open,
+// --save, --help, --version.
 #include "platform/harness/options.h"
 
 #include <charconv>
 #include <set>
 
+#include "platform/harness/graphfile.h"
 #include "platform/harness/printable.h"
 
 namespace platform {
@@ -61,11 +62,18 @@ Options parse_options(const std::vector<std::string>& args) {
         else if (name == "--replay") o.replay = take_value();
         else if (name == "--record") o.record = take_value();
         else if (name == "--screenshot") o.screenshot = take_value();
+        else if (name == "--open") o.open = take_value();
+        else if (name == "--save") o.save = take_value();
         else if (name == "--scale") o.scale = parse_scale(take_value());
         else if (name.rfind("-", 0) == 0) throw OptionError("unknown option '" + shown(name) + "'");
         else throw OptionError("unexpected argument '" + shown_path(name) + "'");
     }
-    if (!o.record.empty() && o.headless) throw OptionError("--record needs the live mouse of a window, not --headless");
+    // Headless, only a drawing the program makes is worth recording: the made session kept.
+    if (!o.record.empty() && o.headless && o.open.empty())
+        throw OptionError("--record needs the live mouse of a window, not --headless");
+    if (!o.save.empty() && !format_of_name(o.save))
+        throw OptionError("--save '" + shown_path(o.save) +
+                          "': the name must end in .col, .dimacs, .dot, .gv or .graphml");
     return o;
 }
 
@@ -77,6 +85,8 @@ std::string usage() {
            "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
            "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
            "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
+           "  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)\n"
+           "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
            "  --help, --version\n"
            "  a FILE written may be '-', standard output\n"
            "session script lines ('#' starts a comment):\n"

@@ -11,7 +11,8 @@ struct Options {
     bool headless = false;
     int scale = 0;  // 0: fit the desktop
     std::string replay, record, screenshot;
-    bool exact = false;  // "Colorea" ends with the chromatic number
+    std::string open, save;  // a graph file drawn first; the drawing written as one at the end
+    bool exact = false;      // "Colorea" ends with the chromatic number
     bool help = false, version = false;
 };
 

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+// Speed of --open: a graph file's text read, placed and made into its drawing session, and that
+// session played headlessly to the drawn screen, for 30 vertices at a few densities, the
+// complete graph on 30 and Petersen's, in each format.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "REDIRUV.h"
+#include "colouring/grafos.h"
+#include "graph/graph.h"
+#include "platform/harness/dimacs.h"
+#include "platform/harness/dot.h"
+#include "platform/harness/drawing.h"
+#include "platform/harness/graphml.h"
+#include "platform/harness/layout.h"
+#include "platform/harness/runtime.h"
+#include "platform/harness/testing.h"
+
+namespace {
+
+// The graph as each format writes it, without positions: the layout runs too.
+std::string text(int format, int n, const Aristas& aristas) {
+    std::string out;
+    if (format == 0) {
+        out = "p edge " + std::to_string(n) + " " + std::to_string(aristas.size()) + "\n";
+        for (auto [u, v] : aristas) out += "e " + std::to_string(u + 1) + " " + std::to_string(v + 1) + "\n";
+    } else if (format == 1) {
+        out = "graph {\n";
+        for (int i = 0; i < n; i++) out += " v" + std::to_string(i) + ";\n";
+        for (auto [u, v] : aristas) out += " v" + std::to_string(u) + " -- v" + std::to_string(v) + ";\n";
+        out += "}\n";
+    } else {
+        out = "<graphml><graph edgedefault=\"undirected\">\n";
+        for (int i = 0; i < n; i++) out += "<node id=\"v" + std::to_string(i) + "\"/>\n";
+        for (auto [u, v] : aristas)
+            out += "<edge source=\"v" + std::to_string(u) + "\" target=\"v" + std::to_string(v) + "\"/>\n";
+        out += "</graph></graphml>\n";
+    }
+    return out;
+}
+
+platform::Graph read(int format, const std::string& text) {
+    if (format == 0) return platform::read_dimacs(text, "bench");
+    if (format == 1) return platform::read_dot(text, "bench");
+    return platform::read_graphml(text, "bench");
+}
+
+Aristas petersen() {
+    Aristas e;
+    for (int i = 0; i < 5; i++) e.insert(e.end(), {{i, (i + 1) % 5}, {i, i + 5}, {5 + i, 5 + (i + 2) % 5}});
+    return e;
+}
+
+// range(0): 0 DIMACS, 1 DOT, 2 GraphML; range(1): density in percent, 100 the complete graph,
+// 0 Petersen's graph; range(2): 1 to play the drawing too.
+void BM_Open(benchmark::State& state) {
+    const int format = static_cast<int>(state.range(0));
+    Azar azar{7};
+    const int density = static_cast<int>(state.range(1));
+    const int n = density == 0 ? 10 : 30;
+    const Aristas aristas = density == 0 ? petersen() : density == 100 ? completo(n) : aleatorio(azar, n, density);
+    const std::string file = text(format, n, aristas);
+    state.counters["edges"] = static_cast<double>(aristas.size());
+    for (auto _ : state) {
+        const platform::GraphLayout layout = platform::place_graph(read(format, file), "bench");
+        const std::string session = platform::drawing_session(layout, "bench");
+        if (state.range(2)) {
+            platform::reset_for_tests();
+            elimina();
+            platform::use_script(session);
+            try {
+                Programa();
+            } catch (const platform::RunEnded&) {
+            }
+            if (nnodos != n) state.SkipWithError("the drawing lost a vertex");
+        }
+        benchmark::DoNotOptimize(session.data());
+    }
+}
+BENCHMARK(BM_Open)
+    ->ArgNames({"format", "density", "drawn"})
+    ->ArgsProduct({{0, 1, 2}, {0, 20, 50, 100}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

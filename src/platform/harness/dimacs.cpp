@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: MIT
+// DIMACS graph files, read a line at a time with the line's number in every message.
+#include "platform/harness/dimacs.h"
+
+#include <array>
+#include <charconv>
+
+#include "platform/harness/printable.h"
+
+namespace platform {
+
+namespace {
+
+class Reader {
+public:
+    explicit Reader(const std::string& name) : name_(name) {}
+
+    void line(std::string_view text) {
+        ++line_;
+        words_ = 0;
+        constexpr std::string_view kSpace = " \t\r\v\f";
+        for (size_t at = text.find_first_not_of(kSpace); at != std::string_view::npos;
+             at = text.find_first_not_of(kSpace, at)) {
+            const size_t end = std::min(text.find_first_of(kSpace, at), text.size());
+            if (words_ < word_.size()) word_[words_] = text.substr(at, end - at);
+            ++words_;
+            at = end;
+        }
+        if (words_ == 0) return;
+        const std::string_view kind = word_[0];
+        if (kind == "c") comment();
+        else if (kind == "p") problem();
+        else if (kind == "e") edge();
+        else fail("unknown line '" + shown(kind) + "' (DIMACS lines are c, p and e)");
+    }
+
+    Graph finish() {
+        if (!problem_seen_) throw GraphError(name_ + ": no 'p edge N M' line");
+        // Positions count only when every vertex has one.
+        if (placed_ != graph_.n) graph_.positions.clear();
+        return std::move(graph_);
+    }
+
+private:
+    // `c rediruv position V X Y` places vertex V; every other comment is only a comment.
+    void comment() {
+        if (words_ < 3 || word_[1] != "rediruv" || word_[2] != "position") return;
+        if (!problem_seen_) fail("a position before the 'p' line");
+        if (words_ != 6) fail("expected 'c rediruv position V X Y'");
+        const int v = vertex(3);
+        const int64_t x = number(4, "x", 639), y = number(5, "y", 479);
+        if (graph_.positions.empty()) graph_.positions.resize(graph_.n);
+        if (!seen_[v - 1]) ++placed_;
+        seen_[v - 1] = true;
+        graph_.positions[v - 1] = {static_cast<double>(x), static_cast<double>(y)};
+    }
+
+    void problem() {
+        if (problem_seen_) fail("a second 'p' line");
+        if (words_ != 4 || (word_[1] != "edge" && word_[1] != "col")) fail("expected 'p edge N M'");
+        const int64_t n = number(2, "N", INT32_MAX);
+        number(3, "M", INT32_MAX);
+        if (n > kMaxGraphVertices)
+            fail(std::to_string(n) + " vertices, more than the " + std::to_string(kMaxGraphVertices) +
+                 " a drawing holds");
+        graph_.n = static_cast<int>(n);
+        problem_seen_ = true;
+    }
+
+    void edge() {
+        if (!problem_seen_) fail("an edge before the 'p edge N M' line");
+        if (words_ != 3) fail("expected 'e U V'");
+        const int u = vertex(1), v = vertex(2);
+        if (!add_edge(&graph_, u - 1, v - 1)) fail("vertex " + std::to_string(u) + " has an edge to itself");
+    }
+
+    int vertex(size_t i) const {
+        const int64_t v = number(i, "a vertex", INT32_MAX);
+        if (v < 1 || v > graph_.n)
+            fail("vertex " + std::to_string(v) + " is not one of 1 ... " + std::to_string(graph_.n));
+        return static_cast<int>(v);
+    }
+
+    int64_t number(size_t i, const std::string& what, int64_t max) const {
+        const std::string_view text = word_[i];
+        int64_t value = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range))
+            fail(what + " must be a number, not '" + shown(text) + "'");
+        if (error == std::errc::result_out_of_range || value < 0 || value > max)
+            fail(what + " must be 0 ... " + std::to_string(max));
+        return value;
+    }
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw GraphError(name_ + ":" + std::to_string(line_) + ": " + what);
+    }
+
+    const std::string& name_;
+    Graph graph_;
+    bool problem_seen_ = false;
+    std::array<bool, kMaxGraphVertices> seen_{};
+    int placed_ = 0;
+    int line_ = 0;
+    std::array<std::string_view, 6> word_;  // a line with more is refused where it matters
+    size_t words_ = 0;
+};
+
+}  // namespace
+
+Graph read_dimacs(std::string_view text, const std::string& name) {
+    Reader reader(name);
+    while (!text.empty()) {
+        const size_t newline = text.find('\n');
+        reader.line(text.substr(0, newline));
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    }
+    return reader.finish();
+}
+
+std::string dimacs_text(const SavedDrawing& drawing) {
+    std::string out = "c drawn with rediruv\n";
+    out += "p edge " + std::to_string(drawing.vertices.size()) + " " + std::to_string(drawing.edges.size()) + "\n";
+    for (auto [u, v] : drawing.edges) out += "e " + std::to_string(u + 1) + " " + std::to_string(v + 1) + "\n";
+    for (size_t i = 0; i < drawing.vertices.size(); ++i) {
+        const SavedVertex& vertex = drawing.vertices[i];
+        out += "c rediruv position " + std::to_string(i + 1) + " " + std::to_string(vertex.x) + " " +
+               std::to_string(vertex.y) + "\n";
+    }
+    for (size_t i = 0; i < drawing.vertices.size(); ++i)
+        if (drawing.vertices[i].colour >= 0)
+            out += "c rediruv colour " + std::to_string(i + 1) + " " + std::to_string(drawing.vertices[i].colour) +
+                   " " + palette_hex(drawing.vertices[i].colour) + "\n";
+    out += "c rediruv left out " + std::to_string(drawing.left_out) + "\n";
+    return out;
+}
+
+}  // namespace platform

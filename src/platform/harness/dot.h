@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// DOT graph files (Graphviz), through Graphviz's own cgraph library.
+#pragma once
+#include <string>
+
+#include "platform/harness/graphfile.h"
+
+namespace platform {
+
+// Reads DOT text named name in messages: the first graph of it, with `pos` where every vertex
+// has one. A directed graph is read as undirected, with one line on stderr. Throws GraphError.
+Graph read_dot(const std::string& text, const std::string& name);
+
+// The drawing as an undirected DOT graph: `pos` in points with y upwards (as `neato -n` reads
+// it), and once coloured `colour`, `fillcolor` and `style=filled`.
+std::string dot_text(const SavedDrawing& drawing);
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// The drawing of an opened graph as a session script, and that session put before a replay.
+#include "platform/harness/drawing.h"
+
+namespace platform {
+
+namespace {
+
+// Points inside the two buttons' boxes, below their labels.
+constexpr Pixel kNodo{162, 425}, kArista{237, 425};
+// After the "Arista" mode's own 300 ms wait, room for a slow poll before the next press.
+constexpr int kAfterSegment = 100;
+
+std::string click(Pixel p, const std::string& note) {
+    return "click " + std::to_string(p.x) + " " + std::to_string(p.y) + "  # " + note + "\n";
+}
+
+}  // namespace
+
+std::string drawing_session(const GraphLayout& layout, const std::string& source) {
+    std::string out = "# drawn by rediruv from " + source + "\n";
+    if (!layout.vertices.empty()) {
+        out += click(kNodo, "\"Nodo\"");
+        for (size_t i = 0; i < layout.vertices.size(); ++i) {
+            const Pixel p = layout.vertices[i];
+            if (i > 0 && (p.x == layout.vertices[i - 1].x || p.y == layout.vertices[i - 1].y)) {
+                out += click(kNodo, "\"Nodo\" ends, so the next vertex may share a row or a column");
+                out += click(kNodo, "\"Nodo\"");
+            }
+            out += click(p, "vertex " + std::to_string(i + 1));
+        }
+        out += click(kNodo, "\"Nodo\" ends");
+    }
+    for (const Segment& s : layout.segments) {
+        out += click(kArista, "\"Arista\"");
+        out += click(s.from, "from");
+        out += click(s.to, "to");
+        out += "wait " + std::to_string(kAfterSegment) + "\n";
+    }
+    return out;
+}
+
+Script after_drawing(Script drawing, std::optional<Script> replay) {
+    drawing.unpaced_until = drawing.end;
+    if (!replay) return drawing;
+    const int64_t shift = drawing.end;
+    // Moved one by one, so a long replay is never held twice.
+    for (; !replay->actions.empty(); replay->actions.pop_front()) {
+        drawing.actions.push_back(replay->actions.front());
+        drawing.actions.back().at += shift;
+    }
+    drawing.name = replay->name;
+    drawing.files = std::move(replay->files);
+    drawing.shots = std::move(replay->shots);
+    drawing.end = shift + replay->end;
+    drawing.ends_in_wait = replay->ends_in_wait;
+    drawing.start = replay->start;
+    drawing.exact = replay->exact;
+    return drawing;
+}
+
+}  // namespace platform

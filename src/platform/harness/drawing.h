@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The session that draws an opened graph as a user would, and a run's script made of it.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/harness/layout.h"
+#include "platform/harness/script.h"
+
+namespace platform {
+
+// Script text drawing layout: a click on "Nodo", one per vertex, "Nodo" again (and twice
+// more wherever a vertex shares a row or a column with the one before it, which the vertex mode
+// would refuse); then per segment a click on "Arista" and one on each end. source names the
+// graph file in its first line.
+std::string drawing_session(const GraphLayout& layout, const std::string& source);
+
+// The run's script: the drawing, played at once, then the replay (if any) with its times moved
+// past the drawing.
+Script after_drawing(Script drawing, std::optional<Script> replay);
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// Graph files: a graph read from DIMACS, DOT or GraphML, and a drawing written back as one.
+// Each format has a file of its own; choosing the format happens here only.
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+constexpr int kMaxGraphVertices = 30;  // what the drawing holds
+
+// A graph file that cannot be used; what() is "FILE:LINE: reason" or "FILE: reason".
+struct GraphError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A position as a file gives it, turned to the screen's orientation (y grows downwards).
+struct Position {
+    double x = 0, y = 0;
+};
+
+// A graph as its file gives it: vertices 0 ... n - 1 in the file's order.
+struct Graph {
+    int n = 0;
+    std::vector<Position> positions;         // one per vertex, or none
+    std::vector<std::pair<int, int>> edges;  // each once, smaller index first, in the file's order
+};
+
+// Gathers a reader's edges: a repeated edge is kept once. False for a loop, which the reader
+// reports with what it knows of where it stands.
+bool add_edge(Graph* graph, int u, int v);
+
+enum class GraphFormat { Dimacs, Dot, Graphml };
+
+// The format a file name's extension names: .col, .dimacs; .dot, .gv; .graphml.
+std::optional<GraphFormat> format_of_name(const std::string& path);
+
+// Reads the graph file at path: the format by its extension, else by its first words. Throws
+// GraphError; a directed graph is read as undirected, with one line on stderr.
+Graph read_graph_file(const std::string& path);
+
+// A vertex of the drawing: its centre on the screen and its colour number (-1: not coloured).
+struct SavedVertex {
+    int x = 0, y = 0, colour = -1;
+};
+
+// The drawing as "Colorea" reads it.
+struct SavedDrawing {
+    std::vector<SavedVertex> vertices;       // in the order of their numbers
+    std::vector<std::pair<int, int>> edges;  // distinct, smaller index first
+    int left_out = 0;                        // segments that make no edge
+};
+
+// The text of a graph file in format holding drawing.
+std::string graph_file_text(const SavedDrawing& drawing, GraphFormat format);
+
+// "#RRGGBB" of the palette colour a colour number is painted in (the ring's, past 15).
+std::string palette_hex(int colour);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// Where an opened graph goes on the screen: its vertices' centres and a segment per edge, by
+// the rules a drawing made with the mouse obeys.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/harness/graphfile.h"
+
+namespace platform {
+
+struct Pixel {
+    int x = 0, y = 0;
+    bool operator==(const Pixel&) const = default;
+};
+
+struct Segment {
+    Pixel from, to;
+};
+
+struct GraphLayout {
+    std::vector<Pixel> vertices;    // in the graph's order
+    std::vector<Segment> segments;  // segments[i] draws the graph's edges[i]
+};
+
+// Every centre inside the white area with its whole circle; every segment end within reach of
+// its own vertex and of no other, inside the placement area, the segment neither horizontal nor
+// vertical. The file's positions are kept where they already obey (scaled into the area where
+// they lie outside it), else moved as little as the rules need; without positions the graph is
+// laid out by Boost.Graph's force-directed layouts (Kamada-Kawai's and Fruchterman-Reingold's,
+// the one with the fewest segments across other vertices' circles, eased where one still
+// crosses), made alike every time. Throws GraphError naming name.
+GraphLayout place_graph(const Graph& graph, const std::string& name);
+
+}  // namespace platform

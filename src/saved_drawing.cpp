@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+// The drawing read from the program's records without touching them: "Colorea"'s own
+// derivation would overwrite the adjacency matrix it last left.
+#include "saved_drawing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "graph/graph.h"
+
+platform::SavedDrawing saved_drawing()
+{
+    platform::SavedDrawing drawing;
+    for (const datos* v = ultimo; v != nullptr; v = v->ant) drawing.vertices.push_back({v->x, v->y, v->color});
+    std::reverse(drawing.vertices.begin(), drawing.vertices.end());  // the stack holds the newest first
+    // The newest vertex within reach wins, as in the derivation.
+    auto vertex_at = [&](int16_t x, int16_t y) {
+        for (int i = static_cast<int>(drawing.vertices.size()) - 1; i >= 0; --i)
+            if (esta_cerca(static_cast<int16_t>(drawing.vertices[i].x), static_cast<int16_t>(drawing.vertices[i].y), x,
+                           y))
+                return i;
+        return -1;
+    };
+    std::vector<const datos1*> segments;
+    for (const datos1* s = ultimo1; s != nullptr; s = s->ant) segments.push_back(s);
+    std::reverse(segments.begin(), segments.end());  // in the order they were drawn
+    for (const datos1* s : segments) {
+        const int a = vertex_at(s->x1, s->y1), b = vertex_at(s->x2, s->y2);
+        if (a < 0 || b < 0 || a == b) {
+            ++drawing.left_out;
+            continue;
+        }
+        const std::pair<int, int> edge = {std::min(a, b), std::max(a, b)};
+        if (std::find(drawing.edges.begin(), drawing.edges.end(), edge) == drawing.edges.end())
+            drawing.edges.push_back(edge);
+    }
+    return drawing;
+}

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// Graph files of each format: what is read from them and drawn, and the one line a bad one gives.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "graphfile/opened.h"
+
+namespace {
+
+using platform::Position;
+
+struct Good {
+    const char* name;
+    const char* text;
+    int n;
+    Edges edges;                      // in the file's order
+    std::vector<Position> positions;  // as read, on the screen
+    const char* warning;              // stderr
+};
+
+std::string nodes(int n, const std::string& each) {
+    std::string out;
+    for (int i = 1; i <= n; i++) out += each + std::to_string(i) + (each == "<node id='v" ? "'/>" : ";");
+    return out;
+}
+
+TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
+    const std::string thirty = "p edge 30 2\ne 30 1\ne 1 2\n";
+    const std::string dot30 = "graph {" + nodes(30, " n") + " n30 -- n1 }";
+    const std::string graphml30 =
+        "<graphml><graph edgedefault='undirected'>" + nodes(30, "<node id='v") + "</graph></graphml>";
+    const Good cases[] = {
+        {"triangle.col", "c a triangle\np edge 3 3\ne 1 2\ne 2 3\ne 3 1\n", 3, {{0, 1}, {1, 2}, {0, 2}}, {}, ""},
+        {"repeated.col", "p edge 3 4\ne 1 2\ne 2 1\r\ne 1 2\n\ne  2\t3", 3, {{0, 1}, {1, 2}}, {}, ""},
+        {"placed.col",
+         "p edge 2 1\ne 1 2\nc rediruv position 2 300 200\nc rediruv position 1 100 100\n",
+         2,
+         {{0, 1}},
+         {{100, 100}, {300, 200}},
+         ""},
+        {"half.col",
+         "p col 2 1\ne 1 2\nc rediruv position 1 100 100\nc rediruv colour 1 3 #00AAAA\n",
+         2,
+         {{0, 1}},
+         {},
+         ""},
+        {"thirty.col", thirty.c_str(), 30, {{0, 29}, {0, 1}}, {}, ""},
+        {"empty.col", "p edge 0 0\n", 0, {}, {}, ""},
+        {"marked.txt", "\xEF\xBB\xBFp edge 2 1\r\ne 2 1\r\n", 2, {{0, 1}}, {}, ""},
+        {"marked.dot", "\xEF\xBB\xBFgraph { a -- b }", 2, {{0, 1}}, {}, ""},
+        {"order.dot", "graph { 3; 10; 2; 3 -- 2; 10 -- 3 -- 2 }", 3, {{0, 2}, {0, 1}}, {}, ""},
+        {"placed.gv",
+         "graph {\n a [pos=\"100,380\"];\n b [pos=\"300,280!\"];\n a -- b\n}\n",
+         2,
+         {{0, 1}},
+         {{100, 100}, {300, 200}},
+         ""},
+        {"row.dot",
+         "graph { a [pos=\"100,300\"]; b [pos=\"200,300\"]; c [pos=\"300,300\"]; a -- b -- c -- a }",
+         3,
+         {{0, 1}, {1, 2}, {0, 2}},
+         {{100, 180}, {200, 180}, {300, 180}},
+         ""},
+        {"half.dot", "graph { a [pos=\"100,380\"]; a -- b }", 2, {{0, 1}}, {}, ""},
+        {"directed.dot",
+         "digraph { a -> b; b -> a; b -> c }",
+         3,
+         {{0, 1}, {1, 2}},
+         {},
+         "rediruv: DIR/directed.dot: a directed graph, read as undirected\n"},
+        {"strict.txt", "strict graph { subgraph s { x -- y } y -- x; z -- x }", 3, {{0, 1}, {0, 2}}, {}, ""},
+        {"thirty.dot", dot30.c_str(), 30, {{0, 29}}, {}, ""},
+        {"placed.graphml",
+         "<?xml version='1.0'?><graphml><key id='a' for='node' attr.name='x' attr.type='double'/>"
+         "<key id='b' for='node' attr.name='y' attr.type='int'/><graph edgedefault='undirected'>"
+         "<node id='p'><data key='a'>100.4</data><data key='b'>\n  100\n</data></node>"
+         "<node id='q'><data key='a'>300</data><data key='b'>200</data></node>"
+         "<edge source='q' target='p'/><edge source='p' target='q'/></graph></graphml>",
+         2,
+         {{0, 1}},
+         {{100.4, 100}, {300, 200}},
+         ""},
+        {"directed.graphml",
+         "<graphml><graph edgedefault='directed'><node id='a'/><node id='b'/><node id='c'/>"
+         "<edge source='c' target='a'/><edge source='a' target='c'/></graph></graphml>",
+         3,
+         {{0, 2}},
+         {},
+         "rediruv: DIR/directed.graphml: a directed graph, read as undirected\n"},
+        {"thirty.xml", graphml30.c_str(), 30, {}, {}, ""},
+    };
+    for (const Good& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_all();
+        const std::string path = file(c.name, c.text);
+        testing::internal::CaptureStderr();
+        const platform::Graph graph = platform::read_graph_file(path);
+        std::string warning = testing::internal::GetCapturedStderr();
+        if (auto at = warning.find(dir_.string()); at != std::string::npos)
+            warning.replace(at, dir_.string().size(), "DIR");
+        EXPECT_EQ(warning, c.warning);
+        EXPECT_EQ(graph.n, c.n);
+        EXPECT_EQ(graph.edges, c.edges);
+        ASSERT_EQ(graph.positions.size(), c.positions.size());
+        for (size_t i = 0; i < c.positions.size(); i++) {
+            EXPECT_EQ(graph.positions[i].x, c.positions[i].x);
+            EXPECT_EQ(graph.positions[i].y, c.positions[i].y);
+        }
+
+        // Drawn: every vertex where the file puts it, and exactly its edges for "Colorea".
+        testing::internal::CaptureStderr();
+        open_and_draw(path);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(nnodos, c.n);
+        EXPECT_EQ(derived_edges(), sorted(c.edges));
+        const std::vector<datos> drawn = records();
+        for (size_t i = 0; i < c.positions.size(); i++) {
+            EXPECT_EQ(drawn[i].x, std::lround(c.positions[i].x));
+            EXPECT_EQ(drawn[i].y, std::lround(c.positions[i].y));
+        }
+        for (const datos& v : drawn) {  // the whole circle in the white area, above the prompt
+            EXPECT_EQ(px(v.x + 17, v.y), 0);
+            EXPECT_GE(v.x - 17, 2);
+            EXPECT_LE(v.x + 17, 638);
+            EXPECT_GE(v.y - 17, 28);
+            EXPECT_LT(v.y + 17, 340);
+        }
+    }
+}
+
+struct Bad {
+    const char* name;
+    std::string text;   // the file's bytes; none at all for missing.col
+    const char* error;  // what(), after "DIR/"
+};
+
+TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
+    const std::string many = "p edge 3 1\n" + std::string(5000, 'c') + "\n";
+    const std::string dot31 = "graph {" + nodes(31, " n") + " }";
+    const std::string graphml31 =
+        "<graphml><graph edgedefault='undirected'>" + nodes(31, "<node id='v") + "</graph></graphml>";
+    const Bad cases[] = {
+        {"missing.col", "", "missing.col: No such file or directory"},
+        {"e.col", "c first\ne 1 2\n", "e.col:2: an edge before the 'p edge N M' line"},
+        {"big.col", "p edge 31 0\n", "big.col:1: 31 vertices, more than the 30 a drawing holds"},
+        {"huge.col", "p edge 99999999999999999999 0\n", "huge.col:1: N must be 0 ... 2147483647"},
+        {"loop.col", "p edge 3 1\ne 2 2\n", "loop.col:2: vertex 2 has an edge to itself"},
+        {"range.col", "p edge 3 1\ne 1 4\n", "range.col:2: vertex 4 is not one of 1 ... 3"},
+        {"zero.col", "p edge 3 1\ne 0 1\n", "zero.col:2: vertex 0 is not one of 1 ... 3"},
+        {"kind.col", "p edge 3 1\n\nx 1 2\n", "kind.col:3: unknown line 'x' (DIMACS lines are c, p and e)"},
+        {"long.col", many, "long.col:2: unknown line 'cccccccccccccccccccccccc...' (DIMACS lines are c, p and e)"},
+        {"short.col", "p edge 3 1\ne 1\n", "short.col:2: expected 'e U V'"},
+        {"words.col", "p edge 3 x\n", "words.col:1: M must be a number, not 'x'"},
+        {"type.col", "p graph 3 1\n", "type.col:1: expected 'p edge N M'"},
+        {"twice.col", "p edge 2 0\np edge 2 0\n", "twice.col:2: a second 'p' line"},
+        {"none.col", "c nothing\n", "none.col: no 'p edge N M' line"},
+        {"far.col", "p edge 1 0\nc rediruv position 1 640 5\n", "far.col:2: x must be 0 ... 639"},
+        {"early.col", "c rediruv position 1 6 5\np edge 1 0\n", "early.col:1: a position before the 'p' line"},
+        {"syntax.dot", "graph {\n a -- b;\n a -- ;\n}\n", "syntax.dot:3: syntax error near ';'"},
+        {"empty.dot", "", "empty.dot: no graph in it"},
+        {"nul.gv", std::string("graph { a }\0", 12), "nul.gv: a NUL byte, not DOT text"},
+        {"loop.dot", "graph { a -- b -- a -- a }", "loop.dot: vertex 'a' has an edge to itself"},
+        {"big.dot", dot31, "big.dot: 31 vertices, more than the 30 a drawing holds"},
+        {"pos.dot", "graph { a [pos=\"left\"] }", "pos.dot: vertex 'a' has pos 'left', not 'X,Y'"},
+        {"nan.dot", "graph { a [pos=\"nan,5\"] }", "nan.dot: vertex 'a' has pos 'nan,5', not 'X,Y'"},
+        {"long.gv", "graph {" + std::string(4 << 20, ' ') + "}",
+         "long.gv: longer than 4 MiB, not a graph of 30 vertices"},
+        {"cut.graphml", "<graphml><graph edgedefault='undirected'>\n<node id='a'>\n",
+         "cut.graphml:3: unexpected end of data"},
+        {"loop.graphml",
+         "<graphml><graph edgedefault='undirected'><node id='a'/><edge source='a' target='a'/></graph></graphml>",
+         "loop.graphml: vertex 1 has an edge to itself"},
+        {"big.graphml", graphml31, "big.graphml: more than the 30 vertices a drawing holds"},
+        {"x.graphml",
+         "<graphml><key id='k' for='node' attr.name='x' attr.type='string'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>east</data></node></graph></graphml>",
+         "x.graphml: vertex 1 has x 'east', not a number"},
+        {"inf.graphml",
+         "<graphml><key id='k' for='node' attr.name='y' attr.type='double'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>-inf</data></node></graph></graphml>",
+         "inf.graphml: vertex 1 has y '-inf', not a number"},
+        {"default.graphml", "<graphml><graph><node id='a'/></graph></graphml>",
+         "default.graphml: not GraphML as read here: No such node (<xmlattr>/edgedefault)"},
+    };
+    for (const Bad& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(c.name) == "missing.col" ? (dir_ / c.name).string() : file(c.name, c.text);
+        try {
+            platform::read_graph_file(path);
+            ADD_FAILURE() << "read";
+        } catch (const platform::GraphError& e) {
+            EXPECT_EQ(e.what(), dir_.string() + "/" + c.error);
+        }
+    }
+}
+
+}  // namespace
