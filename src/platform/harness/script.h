@@ -43,6 +43,8 @@ struct Script {
     int64_t end = 0;               // script time after the last line
     bool ends_in_wait = false;     // an `end` line: the run ends in the wait under way at `end`
     std::optional<int64_t> start;  // a `start` line: the calendar moment the run starts at
+    // script time up to which the script plays at once, with no pacing: a drawing the program made
+    int64_t unpaced_until = 0;
 };
 
 // Parses script text named name in messages; throws ScriptError "NAME:LINE: what is wrong".
