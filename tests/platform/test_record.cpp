@@ -162,6 +162,9 @@ TEST_F(Record, TheRecordingCarriesTheCalendarStart) {
     platform::use_virtual_clock();
     platform::use_script("wait 5\n");  // without a start: the fixed moment
     EXPECT_EQ(platform::calendar_seconds(), platform::kVirtualStartSeconds);
+    platform::use_real_clock();
+    platform::use_script("wait 5\n");  // in the window too, as headless
+    EXPECT_EQ(platform::calendar_seconds(), platform::kVirtualStartSeconds);
 }
 
 }  // namespace

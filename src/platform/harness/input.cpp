@@ -83,7 +83,9 @@ void reset_input() {
 }
 
 void set_script(std::optional<Script> script) {
-    if (script && script->start) set_calendar_start(*script->start);
+    // A replay starts at the script's calendar moment, or headless's fixed one: the same seed
+    // in the window as headless.
+    if (script) set_calendar_start(script->start.value_or(kVirtualStartSeconds));
     input.paced_from = script ? script->unpaced_until : 0;
     input.paced_wall.reset();
     if (script) input.script.emplace(std::move(*script));
