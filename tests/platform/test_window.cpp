@@ -566,15 +566,14 @@ TEST_F(Window, ScriptsPlayAsHeadlessUnderLoad) {
     const fs::path dir = fs::path(testing::TempDir()) / ("rediruv_load_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::pair<int, int> nodo{160, 425}, arista{237, 425};
-    const std::string one_ms_apart = presses(
-        1500, [&](int i) { return i % 4 == 0 ? nodo : work_point(i); }, [](int) { return 1; });
+    auto vertices_and_exits = [&](int i) { return i % 4 == 0 ? nodo : work_point(i); };
+    const std::string one_ms_apart = presses(1500, vertices_and_exits, [](int) { return 1; });
     // Presses of 1 to 9 ms through the segments' waits and the end of the credits.
     auto varied = [](int i) { return 1 + (i * 5) % 9; };
-    const std::string straddling = presses(
-                                       1500, [&](int i) { return i % 3 == 0 ? arista : work_point(i); }, varied) +
-                                   "click 462 425\nwait 2400\n" +
-                                   presses(
-                                       600, [&](int i) { return i % 2 == 0 ? nodo : work_point(i); }, varied);
+    auto segments = [&](int i) { return i % 3 == 0 ? arista : work_point(i); };
+    auto vertices = [&](int i) { return i % 2 == 0 ? nodo : work_point(i); };
+    const std::string straddling =
+        presses(1500, segments, varied) + "click 462 425\nwait 2400\n" + presses(600, vertices, varied);
     const struct {
         const char* name;
         std::string script;
