@@ -6,6 +6,7 @@
 
 #include "platform/backends/display.h"
 #include "platform/clock.h"
+#include "platform/framebuffer.h"
 #include "platform/harness/files.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/runtime.h"
@@ -50,8 +51,9 @@ void wait_until(int64_t end) {
         if (display_open() && window_closed()) throw RunEnded{};
         const int64_t left = end - now_ms();
         if (left <= 0) return;
-        // Short slices keep a stop prompt; any window event ends one at once.
-        const int slice = static_cast<int>(std::min<int64_t>(left, 10));
+        // Slices keep a stop prompt, short ones what was drawn before the wait on its way to
+        // the window once a frame is due; any window event ends one at once.
+        const int slice = static_cast<int>(std::min<int64_t>(left, screen().dirty ? 10 : 64));
         if (display_open()) service_display(slice);
         else std::this_thread::sleep_for(std::chrono::milliseconds(slice));
     }
