@@ -364,7 +364,7 @@ TEST_F(Run, ScriptPlaysAtOnceUpToUnpacedUntilAndKeepsPaceFromThere) {
     // Paced from the start, the first move would come 19.9 s in; unpaced throughout, the
     // second right after it.
     EXPECT_LT(second_move - began, std::chrono::seconds(10));
-    EXPECT_GE(second_move - first_move, std::chrono::milliseconds(290));
+    EXPECT_GE(second_move - first_move, std::chrono::milliseconds(300 - 16 - 1));  // within a frame
     EXPECT_EQ(platform::virtual_ms(), 20301);
 }
 

@@ -60,21 +60,22 @@ void wait_until(int64_t end) {
 }
 
 // A script in the window plays on the account, as headless, and only its pace comes from the
-// wall clock: a poll or a delay that reaches script time t waits until the clock does. One that
-// finds the clock far past it (a busy machine) counts on from there, so the replay goes on
-// slower, never in a rush and never different.
+// wall clock: a poll or a delay that finds the account a frame or more ahead of the clock waits
+// for the clock to reach it (so polls run a frame's worth at a time, and a still script costs
+// what the live mouse does). One that finds the clock far past it (a busy machine) counts on
+// from there, so the replay goes on slower, never in a rush and never different.
 void keep_pace(int64_t t) {
-    constexpr int64_t kSlack = 16;  // a frame: a lag this short is made up by not waiting
+    constexpr int64_t kFrame = 16;
     if (clock_is_virtual() || t < input.paced_from) return;
     const int64_t now = now_ms();
     if (!input.paced_wall) input.paced_wall = now;  // the unpaced part ends here
     const int64_t due = *input.paced_wall + (t - input.paced_from);
-    if (now > due + kSlack) {
+    if (now > due + kFrame) {
         input.paced_from = t;
         input.paced_wall = now;
-        return;
+    } else if (due - now >= kFrame) {
+        wait_until(due);
     }
-    wait_until(due);
 }
 
 }  // namespace
