@@ -568,12 +568,15 @@ TEST_F(Window, ScriptsPlayAsHeadlessUnderLoad) {
     const std::pair<int, int> nodo{160, 425}, arista{237, 425};
     auto vertices_and_exits = [&](int i) { return i % 4 == 0 ? nodo : work_point(i); };
     const std::string one_ms_apart = presses(1500, vertices_and_exits, [](int) { return 1; });
-    // Presses of 1 to 9 ms through the segments' waits and the end of the credits.
+    // Presses of 1 to 9 ms through the segments' waits and the end of the credits. Whatever the
+    // edge mode was left at, two clicks in the work area end it, so "INF" is seen.
     auto varied = [](int i) { return 1 + (i * 5) % 9; };
     auto segments = [&](int i) { return i % 3 == 0 ? arista : work_point(i); };
     auto vertices = [&](int i) { return i % 2 == 0 ? nodo : work_point(i); };
-    const std::string straddling =
-        presses(1500, segments, varied) + "click 462 425\nwait 2400\n" + presses(600, vertices, varied);
+    const std::string straddling = presses(1500, segments, varied) +
+                                   "wait 400\nclick 333 111\nwait 400\nclick 444 222\nwait 400\n"
+                                   "click 462 425\nwait 2400\n" +
+                                   presses(600, vertices, varied);
     const struct {
         const char* name;
         std::string script;
