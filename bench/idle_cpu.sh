@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # CPU the workbench uses while the user thinks: the real program in a real X server (Xvfb),
-# driven with xdotool into each state, its CPU time read from /proc over SECONDS each.
+# driven with xdotool into each state, its CPU time read from /proc over SECONDS each. The
+# commands held down are measured on the empty drawing and on a full one (30 vertices, 30
+# segments), which a second run draws from a script before the hand takes over.
 # Usage: bench/idle_cpu.sh [PATH-TO-REDIRUV [SECONDS]]
 set -euo pipefail
 program=$(realpath "${1:-build/rediruv}")
 seconds=${2:-10}
-ticks=$(getconf CLK_TCK)
 
 work=$(mktemp -d)
 pids=()
@@ -23,29 +24,37 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$work/display")
 
-"$program" --scale 2 2>"$work/stderr" &
-program_pid=$!
-pids+=($program_pid)
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^rediruv$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window titled rediruv" >&2; cat "$work/stderr" >&2; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
-sleep 1
+# Starts the program with these arguments and finds its window: X, Y and program_pid.
+start() {
+  "$program" --scale 2 "$@" 2>"$work/stderr" &
+  program_pid=$!
+  pids+=($program_pid)
+  local window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^rediruv$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "no window titled rediruv" >&2; cat "$work/stderr" >&2; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  sleep 1
+}
+finish() {
+  click 537 425 # Salir
+  wait "$program_pid" || { echo "the program ended with status $?" >&2; exit 1; }
+}
 
 # Screen pixel (x, y) to the middle of its 2 x 2 window pixels.
 move() { xdotool mousemove $((X + 2 * $1 + 1)) $((Y + 2 * $2 + 1)); sleep 0.3; }
 click() { move "$1" "$2"; xdotool mousedown 1; sleep 0.05; xdotool mouseup 1; sleep 0.4; }
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
+# CPU time in ns of all the program's threads, as the scheduler counts it.
+cpu_ns() { cat /proc/"$program_pid"/task/*/schedstat | awk '{ t += $1 } END { printf "%d", t }'; }
 measure() {
   local before after
-  before=$(cpu_ticks)
+  before=$(cpu_ns)
   sleep "$seconds"
-  after=$(cpu_ticks)
-  awk -v t=$((after - before)) -v hz="$ticks" -v s="$seconds" -v what="$1" \
-    'BEGIN { printf "| %-48s | %6.1f %% |\n", what, 100 * t / hz / s }'
+  after=$(cpu_ns)
+  awk -v t=$((after - before)) -v s="$seconds" -v what="$1" \
+    'BEGIN { printf "| %-62s | %6.2f %% |\n", what, 100 * t / 1e9 / s }'
 }
 # The pointer wandering over the work area, one step each 10 ms, while measuring.
 wander() {
@@ -56,11 +65,49 @@ wander() {
     sleep 0.01
   done
 }
+# Each command held down, on the drawing there is, and left as it was: out of its mode, unlocked.
+held() {
+  move 160 425
+  xdotool mousedown 1
+  measure "\"Nodo\" held down, $1"
+  xdotool mouseup 1
+  move 320 340 # out of the button, then "Nodo" again ends the mode
+  click 160 425
 
-echo "| state (scale 2, Xvfb)                            | CPU      |"
-echo "|--------------------------------------------------|---------:|"
+  move 237 425
+  xdotool mousedown 1
+  measure "\"Arista\" held down, $1"
+  xdotool mouseup 1
+  move 320 340
+  click 237 425
+
+  move 390 425
+  xdotool mousedown 1
+  measure "\"Refresh\" held down, $1"
+  xdotool mouseup 1
+
+  move 460 425
+  xdotool mousedown 1
+  measure "\"INF\" held down (the credits, over and over), $1"
+  xdotool mouseup 1
+  sleep 3.5
+
+  move 312 425
+  xdotool mousedown 1
+  measure "\"Colorea\" held down, $1"
+  xdotool mouseup 1
+
+  move 90 425 # last: it empties the drawing
+  xdotool mousedown 1
+  measure "\"Borrar\" held down, $1"
+  xdotool mouseup 1
+}
+
+printf '| %-62s | %8s |\n|%s|---------:|\n' "state (scale 2, Xvfb)" "CPU" "$(printf -- '-%.0s' $(seq 64))"
+start
 move 320 200
 measure "main loop, pointer still"
+held "empty drawing"
 
 click 160 425 # Nodo
 click 150 100
@@ -80,25 +127,28 @@ measure "edge mode after its first click, pointer moving"
 kill "$wander_pid"
 click 345 195 # the second end
 
-move 390 425
-xdotool mousedown 1
-measure "\"Refresh\" held down"
-xdotool mouseup 1
-
-move 460 425
-xdotool mousedown 1
-measure "\"INF\" held down: the credits, over and over"
-xdotool mouseup 1
-sleep 3.5
-
-move 90 425
-xdotool mousedown 1
-measure "\"Borrar\" held down"
-xdotool mouseup 1
-
 click 312 425 # Colorea
 move 320 200
 measure "locked after \"Colorea\", pointer still"
+finish
 
-click 537 425 # Salir
-wait "$program_pid" || { echo "the program ended with status $?" >&2; exit 1; }
+# The full drawing: 30 vertices in 5 rows, each row's neighbours joined and the first two rows
+# by five more segments.
+{
+  vx() { echo $((60 + 100 * $1 + 3 * $2)); }
+  vy() { echo $((50 + 60 * $2 + 2 * $1)); }
+  echo "click 160 425"
+  for r in 0 1 2 3 4; do for c in 0 1 2 3 4 5; do echo "click $(vx $c $r) $(vy $c $r)"; done; done
+  echo "click 160 425"
+  segment() { printf 'click 237 425\nclick %d %d\nclick %d %d\nwait 100\n' "$@"; }
+  for r in 0 1 2 3 4; do for c in 0 1 2 3 4; do
+    segment $(($(vx $c $r) + 10)) $(($(vy $c $r) + 5)) $(($(vx $((c + 1)) $r) - 10)) $(($(vy $((c + 1)) $r) - 5))
+  done; done
+  for c in 0 1 2 3 4; do
+    segment $(($(vx $c 0) + 5)) $(($(vy $c 0) + 10)) $(($(vx $c 1) - 5)) $(($(vy $c 1) - 10))
+  done
+} >"$work/full.mouse"
+start --replay "$work/full.mouse"
+sleep 45 # the script lasts 39.6 s
+held "30 vertices"
+finish

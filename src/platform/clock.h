@@ -10,8 +10,9 @@ constexpr int64_t kVirtualStartSeconds = 1767225600;
 
 // Every run keeps a virtual account of its time: 1 ms per mouse poll and the full length of
 // every delay, whatever the wall clock did meanwhile. Headless, the account is the clock; in the
-// window it is what a recording is stamped in and what the calendar reads, so that a headless
-// replay, whose clock moves exactly so, meets every poll at the same moment with the same seed.
+// window it is what a script plays on, what a recording is stamped in and what the calendar
+// reads, so that a headless replay, whose clock moves exactly so, meets every poll at the same
+// moment with the same seed.
 
 // Virtual time from 0 ms at kVirtualStartSeconds; it never sleeps.
 void use_virtual_clock();

@@ -123,8 +123,9 @@ TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
 }
 
 // A live source that waits for events must not sleep through a change the script beside it
-// makes on its own: each read is told the script time of the script's next action.
-TEST_F(Record, TheLiveSourceLearnsWhenTheScriptNextChanges) {
+// makes on its own, nor hold up the script's pace: while the script plays, each read is told to
+// return by its own time.
+TEST_F(Record, TheLiveSourceNeverWaitsWhileTheScriptPlays) {
     struct Told : platform::MouseSource {
         std::vector<std::pair<int64_t, int64_t>>* reads;
         explicit Told(std::vector<std::pair<int64_t, int64_t>>* r) : reads(r) {}
@@ -143,7 +144,7 @@ TEST_F(Record, TheLiveSourceLearnsWhenTheScriptNextChanges) {
     }
     constexpr int64_t kNever = INT64_MAX;
     const std::vector<std::pair<int64_t, int64_t>> expected = {
-        {0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 8}, {7, 8}, {8, 8}, {9, 8}, {10, kNever}, {11, kNever}};
+        {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, kNever}, {11, kNever}};
     EXPECT_EQ(reads, expected);
 }
 
@@ -166,6 +167,9 @@ TEST_F(Record, TheRecordingCarriesTheCalendarStartAndTheExactColouring) {
 
     platform::use_virtual_clock();
     platform::use_script("wait 5\n");  // without a start: the fixed moment
+    EXPECT_EQ(platform::calendar_seconds(), platform::kVirtualStartSeconds);
+    platform::use_real_clock();
+    platform::use_script("wait 5\n");  // in the window too, as headless
     EXPECT_EQ(platform::calendar_seconds(), platform::kVirtualStartSeconds);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +15,13 @@
 #include "colouring/colouring.h"
 #include "colouring/grafos.h"
 #include "common/fixture.h"
+#include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/harness/files.h"
 #include "platform/harness/input.h"
 #include "platform/harness/png.h"
 #include "platform/harness/runtime.h"
+#include "platform/harness/script.h"
 #include "platform/harness/signals.h"
 #include "platform/harness/testing.h"
 
@@ -468,6 +471,30 @@ TEST_F(Run, StopSignalEndsTheNextPollOrDelay) {
     EXPECT_THROW(platform::poll_mouse(), platform::RunEnded);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+}
+
+// On the wall clock a script keeps its pace from unpaced_until on: the part before it (a
+// drawing the program made) plays at once, the polls and a delay that straddles its end
+// included, and the pace counts from where it ends.
+TEST_F(Run, ScriptPlaysAtOnceUpToUnpacedUntilAndKeepsPaceFromThere) {
+    using std::chrono::steady_clock;
+    platform::use_real_clock();
+    platform::Script script = platform::parse_script("wait 19900\nmove 5 5\nwait 400\nmove 6 6\nwait 10\n", "s");
+    script.unpaced_until = 20000;
+    platform::set_script(std::move(script));
+    const steady_clock::time_point began = steady_clock::now();
+    while (platform::poll_mouse().x != 5) {
+    }
+    const steady_clock::time_point first_move = steady_clock::now();
+    delay(200);  // to script time 20100, 100 ms of it paced
+    while (platform::poll_mouse().x != 6) {
+    }
+    const steady_clock::time_point second_move = steady_clock::now();
+    // Paced from the start, the first move would come 19.9 s in; unpaced throughout, the
+    // second right after it.
+    EXPECT_LT(second_move - began, std::chrono::seconds(10));
+    EXPECT_GE(second_move - first_move, std::chrono::milliseconds(300 - 16 - 1));  // within a frame
+    EXPECT_EQ(platform::virtual_ms(), 20301);
 }
 
 }  // namespace

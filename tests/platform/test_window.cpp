@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -537,6 +538,108 @@ TEST_F(Window, RecordingsReplayToTheLiveScreen) {
         EXPECT_TRUE(fs::exists(live));
         EXPECT_TRUE(contents(replayed) == contents(live)) << "the replay's screen is not the live one\n"
                                                           << contents(record);
+    }
+    fs::remove_all(dir);
+}
+
+// Presses for ms milliseconds, each held hold(i) ms and released 1 ms before the next, at the
+// points at(i) gives: a script whose actions lie a millisecond or two apart, so that some fall
+// just before, at and just after the end of each of the program's waits.
+template <class At, class Hold>
+std::string presses(int ms, At at, Hold hold) {
+    std::string script;
+    for (int i = 0, t = 0; t < ms; t += hold(i) + 1, ++i) {
+        const auto [x, y] = at(i);
+        script += "move " + std::to_string(x) + " " + std::to_string(y) + "\ndown\nwait " + std::to_string(hold(i)) +
+                  "\nup\nwait 1\n";
+    }
+    return script;
+}
+
+// The i-th point of the work area: never in the row or the column of the one before.
+std::pair<int, int> work_point(int i) { return {30 + (i * 97) % 580, 40 + (i * 61) % 280}; }
+
+// Played in the window, a script is played on the run's account, as headless, and the wall
+// clock only sets its pace: on a machine kept busy by other replays and by processes that spin,
+// every replay reaches the screen the headless replay reaches, and its recording replays
+// headlessly to its own last screen.
+TEST_F(Window, ScriptsPlayAsHeadlessUnderLoad) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("rediruv_load_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::pair<int, int> nodo{160, 425}, arista{237, 425};
+    auto vertices_and_exits = [&](int i) { return i % 4 == 0 ? nodo : work_point(i); };
+    const std::string one_ms_apart = presses(1500, vertices_and_exits, [](int) { return 1; });
+    // Presses of 1 to 9 ms through the segments' waits and the end of the credits. Whatever the
+    // edge mode was left at, two clicks in the work area end it, so "INF" is seen.
+    auto varied = [](int i) { return 1 + (i * 5) % 9; };
+    auto segments = [&](int i) { return i % 3 == 0 ? arista : work_point(i); };
+    auto vertices = [&](int i) { return i % 2 == 0 ? nodo : work_point(i); };
+    const std::string straddling = presses(1500, segments, varied) +
+                                   "wait 400\nclick 333 111\nwait 400\nclick 444 222\nwait 400\n"
+                                   "click 462 425\nwait 2400\n" +
+                                   presses(600, vertices, varied);
+    const struct {
+        const char* name;
+        std::string script;
+    } scripts[] = {{"actions 1 ms apart", one_ms_apart}, {"straddling every wait", straddling}};
+    auto with_shot = [](const std::string& script, const fs::path& shot) {
+        return script + "wait 500\nshot " + shot.string() + "\n";
+    };
+
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    std::vector<std::unique_ptr<Child>> load;
+    for (int i = 0; i < 2; ++i)
+        load.push_back(std::make_unique<Child>(std::vector<std::string>{"sh", "-c", "while :; do :; done"},
+                                               std::vector<std::string>{}));
+    constexpr int kCopies = 3;
+    struct Replay {
+        size_t script;
+        fs::path shot, record, last;
+        std::unique_ptr<Child> program;
+    };
+    std::vector<Replay> replays;
+    for (size_t s = 0; s < std::size(scripts); ++s)
+        for (int copy = 0; copy < kCopies; ++copy) {
+            const std::string base = (dir / (std::to_string(s) + "_" + std::to_string(copy))).string();
+            Replay r{s, base + "_shot.png", base + ".mouse", base + "_last.png", nullptr};
+            std::ofstream(base + "_script.mouse") << with_shot(scripts[s].script, r.shot);
+            r.program = std::make_unique<Child>(
+                std::vector<std::string>{REDIRUV_BINARY, "--scale", "1", "--replay", base + "_script.mouse", "--record",
+                                         r.record.string(), "--screenshot", r.last.string()},
+                std::vector<std::string>{"DISPLAY=:" + number});
+            replays.push_back(std::move(r));
+        }
+
+    for (Replay& r : replays) {
+        SCOPED_TRACE(testing::Message() << scripts[r.script].name << ", " << r.shot);
+        // The shot is written whole and renamed into place as the script reaches it.
+        for (auto end = std::chrono::steady_clock::now() + 120s;
+             !fs::exists(r.shot) && !r.program->wait(0ms) && std::chrono::steady_clock::now() < end;)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(fs::exists(r.shot)) << r.program->report();
+        kill(r.program->pid(), SIGTERM);
+        ASSERT_EQ(r.program->wait(20s), std::optional<int>(0)) << r.program->report();
+    }
+    load.clear();
+
+    for (size_t s = 0; s < std::size(scripts); ++s) {
+        SCOPED_TRACE(scripts[s].name);
+        const fs::path expected = dir / ("expected_" + std::to_string(s) + ".png");
+        reset_all();
+        run_session(with_shot(scripts[s].script, expected));
+        ASSERT_TRUE(fs::exists(expected));
+        for (const Replay& r : replays) {
+            if (r.script != s) continue;
+            EXPECT_TRUE(contents(r.shot) == contents(expected)) << r.shot << " is not the headless replay's screen";
+            const fs::path replayed = r.last.string() + ".replayed.png";
+            Child replay(
+                {REDIRUV_BINARY, "--headless", "--replay", r.record.string(), "--screenshot", replayed.string()}, {});
+            ASSERT_EQ(replay.wait(20s), std::optional<int>(0)) << replay.report();
+            EXPECT_TRUE(contents(replayed) == contents(r.last))
+                << "the recording of " << r.shot << " does not replay to its last screen";
+        }
     }
     fs::remove_all(dir);
 }

@@ -11,12 +11,14 @@ namespace platform {
 std::optional<MouseState> WindowSource::read(int64_t t, int64_t next) {
     // A poll that sees what the last one saw waits here for an event instead of spinning,
     // whatever the program drew in between; the longer nothing changes, the longer it waits, up
-    // to a frame. Any event ends the wait at once, so the wait only paces a button held still;
-    // a script's next action ends it too, or a short press replayed would pass unseen.
+    // to four frames. Any event ends the wait at once, so the wait only paces a button held
+    // still: a command held down runs some 15 times a second, each a redraw of the same pixels.
+    // While a script plays, `next` is t: the script paces the polls.
+    constexpr int kLongest = 64;
     service_display(static_cast<int>(std::clamp<int64_t>(next - t, 0, idle_wait_)));
     if (window_closed()) return std::nullopt;
     const MouseState now = window_mouse();
-    idle_wait_ = now == last_ ? std::min(idle_wait_ * 2, 16) : 1;
+    idle_wait_ = now == last_ ? std::min(idle_wait_ * 2, kLongest) : 1;
     last_ = now;
     return now;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/backends/display.h"
 #include "platform/clock.h"
+#include "platform/framebuffer.h"
 #include "platform/harness/files.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/runtime.h"
@@ -21,8 +22,11 @@ struct Input {
     std::unique_ptr<MouseSource> live;
     std::optional<Recorder> recorder;
     bool started = false;       // the first poll has happened
-    int64_t first = 0;          // the clock at the first poll
-    int64_t first_virtual = 0;  // the virtual account at the first poll
+    int64_t first_virtual = 0;  // the account at the first poll: script time 0
+    // In the window a script keeps to the wall clock from script time paced_from on, which
+    // falls due at the clock's paced_wall (set when the first poll or delay reaches it).
+    int64_t paced_from = 0;
+    std::optional<int64_t> paced_wall;
 };
 Input input;
 
@@ -30,8 +34,8 @@ void end_if_stopped() {
     if (stop_requested()) throw RunEnded{};
 }
 
-// The script's time now, on the clock the script plays by.
-int64_t script_time() { return now_ms() - input.first; }
+// The script's time now: the account since the first poll, as the recorder stamps it.
+int64_t script_time() { return virtual_ms() - input.first_virtual; }
 
 // Ends the script in the wait from script time from to to when its `end` falls there: the run
 // ends with it, or the live mouse takes over.
@@ -41,18 +45,37 @@ void end_script_within(int64_t from, int64_t to) {
     if (!input.live) throw RunEnded{};
 }
 
-void wait_real(unsigned ms) {
-    const int64_t end = now_ms() + ms;
+// Waits until the clock reads end, keeping the window serviced.
+void wait_until(int64_t end) {
     for (;;) {
         end_if_stopped();
         if (display_open() && window_closed()) throw RunEnded{};
-        if (input.started && input.script) input.script->pass(script_time());
-        int64_t left = end - now_ms();
+        const int64_t left = end - now_ms();
         if (left <= 0) return;
-        // Short slices keep the window responsive and a stop prompt.
-        int slice = static_cast<int>(std::min<int64_t>(left, 10));
+        // Slices keep a stop prompt, short ones what was drawn before the wait on its way to
+        // the window once a frame is due; any window event ends one at once.
+        const int slice = static_cast<int>(std::min<int64_t>(left, screen().dirty ? 10 : 64));
         if (display_open()) service_display(slice);
         else std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+    }
+}
+
+// A script in the window plays on the account, as headless, and only its pace comes from the
+// wall clock: a poll or a delay that finds the account a frame or more ahead of the clock waits
+// for the clock to reach it (so polls run a frame's worth at a time, and a still script costs
+// what the live mouse does). One that finds the clock far past it (a busy machine) counts on
+// from there, so the replay goes on slower, never in a rush and never different.
+void keep_pace(int64_t t) {
+    constexpr int64_t kFrame = 16;
+    if (clock_is_virtual() || t < input.paced_from) return;
+    const int64_t now = now_ms();
+    if (!input.paced_wall) input.paced_wall = now;  // the unpaced part ends here
+    const int64_t due = *input.paced_wall + (t - input.paced_from);
+    if (now > due + kFrame) {
+        input.paced_from = t;
+        input.paced_wall = now;
+    } else if (due - now >= kFrame) {
+        wait_until(due);
     }
 }
 
@@ -64,7 +87,11 @@ void reset_input() {
 }
 
 void set_script(std::optional<Script> script) {
-    if (script && script->start) set_calendar_start(*script->start);
+    // A replay starts at the script's calendar moment, or headless's fixed one: the same seed
+    // in the window as headless.
+    if (script) set_calendar_start(script->start.value_or(kVirtualStartSeconds));
+    input.paced_from = script ? script->unpaced_until : 0;
+    input.paced_wall.reset();
     if (script) input.script.emplace(std::move(*script));
     else input.script.reset();
     input.started = false;
@@ -81,16 +108,16 @@ MouseState poll_mouse() {
     end_if_stopped();
     if (!input.started) {
         input.started = true;
-        input.first = now_ms();
         input.first_virtual = virtual_ms();
     }
-    int64_t t = script_time();
+    const int64_t t = script_time();
+    if (input.script) keep_pace(t);
     std::optional<MouseState> live;
     if (input.live) {
+        // While a script plays its pace is the poll's, and the live source must not wait.
         constexpr int64_t kNever = INT64_MAX;
-        live = input.live->read(t, input.script ? input.script->next_change() : kNever);
+        live = input.live->read(t, input.script ? t : kNever);
         if (!live) throw RunEnded{};
-        t = script_time();  // the script as it stands after the live source's wait
     }
     std::optional<MouseState> state;
     if (input.script) {
@@ -99,7 +126,7 @@ MouseState poll_mouse() {
     }
     if (!state) state = live;
     if (!state) throw RunEnded{};
-    if (input.recorder) input.recorder->observe(virtual_ms() - input.first_virtual, *state);
+    if (input.recorder) input.recorder->observe(t, *state);
     return *state;
 }
 
@@ -109,15 +136,17 @@ void pass_time(unsigned ms) {
     advance_virtual(ms);
     try {
         end_if_stopped();
-        if (clock_is_virtual()) {
-            if (input.started && input.script) {
-                const int64_t t = script_time();
-                input.script->pass(t);
-                end_script_within(t - ms, t);
-            }
-            return;
+        const bool scripted = input.started && input.script;
+        if (scripted) {
+            const int64_t t = script_time();
+            input.script->pass(t);
+            end_script_within(t - ms, t);
         }
-        wait_real(ms);
+        if (clock_is_virtual()) return;
+        // A script's wait lasts until the wall clock reaches its end, and also the rest of a
+        // wait that the script ended in.
+        if (scripted) keep_pace(script_time());
+        else wait_until(now_ms() + ms);
     } catch (const RunEnded&) {
         if (input.recorder && input.started) input.recorder->end_in_wait(began - input.first_virtual);
         throw;

@@ -21,11 +21,15 @@ void start_recording(bool exact);
 // The recorded session, or empty when not recording.
 std::string recorded_session();
 
-// One mouse poll: the virtual clock moves 1 ms, and the state comes from the script or the live
-// source. Throws RunEnded when the run must end.
+// One mouse poll: the account moves 1 ms, and the state comes from the script or the live
+// source. A script plays on the account, each action from the first poll or delay whose script
+// time reaches it, the same in the window as headless; in the window, from its unpaced_until
+// on, each poll and delay also waits for the wall clock to reach its script time.
+// Throws RunEnded when the run must end.
 MouseState poll_mouse();
-// A delay of ms: sleeps (presenting and pumping the window) or moves the virtual clock on;
-// due script actions take effect. Throws RunEnded on a stop request or a closed window.
+// A delay of ms: the account moves ms, due script actions take effect, and in the window it
+// sleeps (presenting and pumping the window). Throws RunEnded on a stop request or a closed
+// window.
 void pass_time(unsigned ms);
 
 }  // namespace platform

@@ -16,9 +16,10 @@ struct MouseState {
 class MouseSource {
 public:
     virtual ~MouseSource() = default;
-    // The state t ms after the run's first poll; nullopt once the source has ended (the script
-    // played out, the window closed). A script playing beside it changes the state at its own
-    // times, without an event: a source that waits for events waits no later than `next`.
+    // The state at t, the run's account in ms since its first poll; nullopt once the source has
+    // ended (the script played out, the window closed). A source that waits for events returns
+    // by script time `next`: the poll's own time t while a script plays beside it, which changes
+    // the state without an event and paces the polls itself.
     virtual std::optional<MouseState> read(int64_t t, int64_t next) = 0;
 };
 

@@ -262,10 +262,6 @@ std::optional<MouseState> ScriptSource::read(int64_t t) {
 
 void ScriptSource::pass(int64_t t) { apply_due(t); }
 
-int64_t ScriptSource::next_change() const {
-    return next_ < script_.actions.size() ? due(script_.actions[next_]) : script_.end;
-}
-
 bool ScriptSource::ends_within(int64_t from, int64_t to) const {
     return script_.ends_in_wait && from <= script_.end && script_.end < to;
 }

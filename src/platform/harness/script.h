@@ -88,8 +88,6 @@ public:
     // Ends at the first read that finds every action applied, and seen by a read, and the
     // script's end reached; with an `end` line, at the first read after it.
     std::optional<MouseState> read(int64_t t);
-    // The script time of the next action still to take effect, or of the end once none is left.
-    int64_t next_change() const;
     // Time passing in a delay: actions due by t take effect.
     void pass(int64_t t);
     // True when the script's `end` falls in a wait from script time from to to.
