@@ -134,6 +134,8 @@ int run(const platform::Options& o)
         use_real_clock();
         set_live_source(std::make_unique<WindowSource>());
     }
+    // A drawing made from a graph file is no replay: without one the run keeps its own calendar.
+    if (script && o.replay.empty()) script->start = calendar_start();
     set_script(std::move(script));
     exacto = exact ? 1 : 0;
 
