@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all deps build run test bench fuzz install uninstall demo pictures clean
+.PHONY: all deps build run test bench fuzz web install uninstall demo pictures clean
 
 all: build
 
@@ -24,7 +24,7 @@ run: build
 	fi
 
 test:
-	@scripts/install-deps.sh build test
+	@scripts/install-deps.sh build test web
 	@cmake -S . -B build-test -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DREDIRUV_TESTS=ON -DREDIRUV_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
@@ -36,6 +36,11 @@ bench:
 	@cmake --build build-bench -j $(JOBS)
 	@build-bench/rediruv_bench
 	@bench/idle_cpu.sh build-bench/rediruv
+
+# The page: build-web/index.html, which opens from the folder or from any static server.
+web:
+	@scripts/install-deps.sh web
+	@scripts/build-web.sh $(JOBS)
 
 # make fuzz SECONDS=N: new random sessions through the sanitized build, and the fuzz targets of
 # the script reader and the command line (clang, build-fuzz), side by side for N seconds.
@@ -73,4 +78,4 @@ pictures: build
 	@scripts/make-pictures.sh build/rediruv
 
 clean:
-	rm -rf build build-test build-bench build-fuzz demo
+	rm -rf build build-test build-bench build-fuzz build-web demo

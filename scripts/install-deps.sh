@@ -4,6 +4,7 @@
 #   test   the test suite on top: GoogleTest, an X server and its tools, the install checks
 #   bench  the benchmarks on top: Google Benchmark, an X server, xdotool
 #   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
+#   web    the page: emscripten, and Chromium and Node for its tests
 set -euo pipefail
 
 declare -A sets=(
@@ -11,6 +12,7 @@ declare -A sets=(
   [test]="libgtest-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils groff-base man-db"
   [bench]="libbenchmark-dev xvfb xdotool"
   [fuzz]="clang libclang-rt-dev"
+  [web]="emscripten chromium nodejs npm"
 )
 
 [ $# -eq 0 ] && set -- build
@@ -24,8 +26,11 @@ for set in "$@"; do
   packages+=("${list[@]}")
 done
 
+# What installed packages provide counts as installed: another vendor's nodejs provides npm.
+provided=" $( (dpkg-query -W -f='${Provides} ' 2>/dev/null || true) | tr -d ',' | sed 's/([^)]*)//g') "
 missing=()
 for p in "${packages[@]}"; do
+  [[ "$provided" == *" $p "* ]] && continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
   fi

@@ -55,6 +55,11 @@ for p in g++ libsdl2-dev libbenchmark-dev xvfb xdotool; do has "$p" || fail "bui
 asked build test bench
 once "build test bench"
 
+asked build test web
+once "build test web"
+for p in emscripten chromium nodejs npm libgtest-dev; do has "$p" || fail "build test web lacks $p"; done
+! has libbenchmark-dev || fail "build test web asks for the benchmark library"
+
 if asked build nonsense; then fail "an unknown set was taken"; fi
 [ -s "$fake/list" ] && fail "an unknown set still installed: $(tr '\n' ' ' <"$fake/list")"
 
