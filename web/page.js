@@ -124,7 +124,9 @@
         canvas.style.cursor = visible ? 'default' : 'none';
       },
       present(heap8, heap32, pixels, palette, x0, y0, x1, y1) {
-        if (run === current) context.putImageData(paint(heap8, heap32, pixels, palette, x0, y0, x1, y1), x0, y0);
+        if (run !== current) return;
+        context.putImageData(paint(heap8, heap32, pixels, palette, x0, y0, x1, y1), x0, y0);
+        if (!performance.getEntriesByName('rediruv-first-frame').length) performance.mark('rediruv-first-frame');
       },
       wait(ms) {
         if (this.events.length || this.closed) return Promise.resolve();
@@ -272,7 +274,10 @@
       FS.writeFile(`/replay/${name}`, local.bytes);
       args.push('--replay', name);
     }
+    // The run's length, for the benchmarks.
+    performance.mark('rediruv-main');
     const status = await main(module, args);
+    performance.measure('rediruv-run', 'rediruv-main');
     ended(run, module, status, outputs);
   }
 
