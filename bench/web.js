@@ -30,15 +30,22 @@ function edges(n, density) {
   for (let p = 0; p < n; p++) for (let q = p + 1; q < n; q++) if (density === 100 || draw(100) < density) list.push([p, q]);
   return list;
 }
+// The drawing made and cleared kRepeats times, coloured each time when colour: the page's code
+// has long reached its optimizing compiler's tier by the later ones, as in a session.
+const kRepeats = 10;
 function script(n, density, colour) {
-  const lines = ['click 160 425'];
-  for (let i = 0; i < n; i++) lines.push(`click ${centre(i).join(' ')}`);
-  lines.push('click 160 425');
-  for (const [a, b] of edges(n, density)) {
-    const [xa, ya] = centre(a), [xb, yb] = centre(b);
-    lines.push('click 237 425', `click ${xa + 3} ${ya - 3}`, `click ${xb - 3} ${yb + 3}`);
+  const lines = [];
+  for (let r = 0; r < kRepeats; r++) {
+    lines.push('click 160 425');
+    for (let i = 0; i < n; i++) lines.push(`click ${centre(i).join(' ')}`);
+    lines.push('click 160 425');
+    for (const [a, b] of edges(n, density)) {
+      const [xa, ya] = centre(a), [xb, yb] = centre(b);
+      lines.push('click 237 425', `click ${xa + 3} ${ya - 3}`, `click ${xb - 3} ${yb + 3}`);
+    }
+    if (colour) lines.push('click 312 425');
+    lines.push('click 90 425');  // Borrar
   }
-  if (colour) lines.push('click 312 425');
   return `${lines.join('\n')}\n`;
 }
 
@@ -103,14 +110,15 @@ async function pageMs(browser, origin, name) {
   }
   console.log(`download (page and rediruv.js with its wasm): ${(raw / 1024).toFixed(0)} KB, ${(gzip / 1024).toFixed(0)} KB gzip`);
 
-  console.log('\n| "Colorea" (drawing)   | native ms | page ms | ratio |\n|---|---:|---:|---:|');
+  console.log(`\n| "Colorea" (drawing, mean of ${kRepeats} in a run) | native ms | page ms | ratio |\n|---|---:|---:|---:|`);
   for (const [n, density] of [[30, 10], [30, 30], [30, 50], [30, 70], [30, 90], [30, 100], [16, 100]]) {
     const name = `d${n}-${density}`;
     fs.writeFileSync(path.join(work, `${name}.mouse`), script(n, density, true));
     fs.writeFileSync(path.join(work, `${name}-drawn.mouse`), script(n, density, false));
     const native = nativeMs(path.join(work, `${name}.mouse`)) - nativeMs(path.join(work, `${name}-drawn.mouse`));
     const inPage = (await pageMs(browser, origin, `${name}.mouse`)) - (await pageMs(browser, origin, `${name}-drawn.mouse`));
-    console.log(`| ${n} vertices, ${density} % | ${native.toFixed(1)} | ${inPage.toFixed(1)} | ${(inPage / native).toFixed(2)} |`);
+    const each = (ms) => (ms / kRepeats).toFixed(1);
+    console.log(`| ${n} vertices, ${density} % | ${each(native)} | ${each(inPage)} | ${(inPage / native).toFixed(2)} |`);
   }
 
   // The main thread's busy time over ten seconds of a live page left alone.

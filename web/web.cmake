@@ -4,8 +4,12 @@
 file(GLOB WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.mouse)
 target_link_options(rediruv PRIVATE
   -fexceptions
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0
+  # The blocking polls and delays sleep in the browser. The optimizer would otherwise inline
+  # the whole colouring into Programa, which polls, and Asyncify would then instrument it.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100
+  # Nothing below these ever sleeps: the C++ library, the C library's printing, the ABI's casts.
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*']"
+  -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruv -sENVIRONMENT=web -sSINGLE_FILE
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_rediruv_screen,_rediruv_palette"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS,stringToUTF8,lengthBytesUTF8"
