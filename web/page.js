@@ -251,6 +251,7 @@
           const source = await replaySource(module, value);
           FS.writeFile(`/replay/${source.name}`, source.bytes);
           args.push('--replay', source.name);
+          run.script = source.name;
         } else if (key === 'record' || key === 'screenshot') {
           const name = key === 'record' ? outputName(key, 'session.mouse') : outputName(key, 'screen.png');
           outputs.push({path: `/out/${name}`, name});
@@ -273,6 +274,7 @@
       const name = fileName(local.name, 'session.mouse');
       FS.writeFile(`/replay/${name}`, local.bytes);
       args.push('--replay', name);
+      run.script = name;
     }
     // The run's length, for the benchmarks.
     performance.mark('rediruv-main');
@@ -303,6 +305,11 @@
       context.putImageData(image, 0, 0);
     }
     canvas.style.cursor = 'default';
+    // A script's `shot` lines write beside it.
+    for (const name of module.FS.readdir('/replay')) {
+      const file = `/replay/${name}`;
+      if (name !== run.script && module.FS.isFile(module.FS.stat(file).mode)) outputs.push({path: file, name});
+    }
     for (const output of outputs) {
       if (!module.FS.analyzePath(output.path).exists) continue;
       const url = URL.createObjectURL(new Blob([module.FS.readFile(output.path)]));

@@ -65,7 +65,7 @@ after(async () => {
 // The native headless run's last screen, as a data URL (which no page's origin taints).
 function nativeScreen(name, script, options = []) {
   const png = path.join(work, `${name}.png`);
-  execFileSync(rediruv, ['--headless', '--replay', script, '--screenshot', png, ...options]);
+  execFileSync(rediruv, ['--headless', '--replay', script, '--screenshot', png, ...options], {cwd: work});
   return `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
 }
 
@@ -143,6 +143,21 @@ test('the page opened from a file replays an example with no server', async () =
   await page.close();
 });
 
+test('a session file opened beside the canvas replays, with its shots offered', async () => {
+  const script = path.join(work, 'local.mouse');
+  fs.writeFileSync(script, `shot start.png\n${fs.readFileSync(path.join(examplesDir, 'triangle.mouse'), 'utf8')}`);
+  const want = nativeScreen('local', script);
+  const page = await open(`${origin}/index.html?headless`);
+  assert.equal(await ended(page), '0');  // nothing to replay yet: the run ends at once
+  const input = await page.$('#open');
+  await input.uploadFile(script);
+  await page.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 2);
+  assert.equal(await ended(page), '0');
+  assert.equal(await differences(page, want), 0);
+  assert.deepEqual(await page.$$eval('#downloads a', (as) => as.map((a) => a.download)), ['start.png']);
+  await page.close();
+});
+
 // The middle of screen pixel (x, y) on the page, in CSS pixels.
 async function placer(page) {
   const r = await page.$eval('#screen', (c) => {
@@ -181,7 +196,11 @@ test('a live session recorded in the page replays natively to the page last scre
       await click(537, 425);  // Salir
       assert.equal(await ended(page), '0');
       const recording = path.join(work, `live-${dpr}.mouse`);
-      fs.writeFileSync(recording, await download(page, 'session.mouse'));
+      const recorded = await download(page, 'session.mouse');
+      fs.writeFileSync(recording, recorded);
+      // Each press landed on the screen pixel aimed at.
+      for (const [x, y] of [[160, 425], [150, 100], [260, 290], [348, 198], [537, 425]])
+        assert.match(recorded, new RegExp(`^move ${x} ${y}$`, 'm'));
       assert.equal(await differences(page, nativeScreen(`live-${dpr}`, recording)), 0);
       await page.close();
     });
