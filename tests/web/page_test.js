@@ -193,8 +193,23 @@ test('a live session recorded in the page replays natively to the page last scre
       await click(348, 198);
       await click(312, 425);  // Colorea
       await pause(300);
+      // The canvas as presented while the page rests, before the end paints the last screen.
+      await page.evaluate(() => {
+        window.shownBefore = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+      });
       await click(537, 425);  // Salir
       assert.equal(await ended(page), '0');
+      // "Salir" itself only pressed its own button (its frame reaches column 576).
+      const changed = await page.evaluate(() => {
+        const now = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+        const at = [];
+        for (let i = 0; i < now.length; i += 4) {
+          const x = (i / 4) % 640, y = Math.floor(i / 4 / 640);
+          if (!(x >= 500 && x <= 576 && y >= 410 && y <= 440) && now[i] !== window.shownBefore[i]) at.push(`${x},${y}`);
+        }
+        return at;
+      });
+      assert.deepEqual(changed, []);
       const recording = path.join(work, `live-${dpr}.mouse`);
       const recorded = await download(page, 'session.mouse');
       fs.writeFileSync(recording, recorded);
