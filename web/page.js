@@ -204,8 +204,35 @@
       throw new Error(`cannot read '${shown(value)}': ${location.protocol === 'file:' ? 'a page opened from a file cannot fetch (use "Replay a session file")' : 'the fetch failed'}`);
     }
     if (!response.ok) throw new Error(`cannot read '${shown(value)}': HTTP ${response.status}`);
-    const last = url.pathname.split('/').pop() || 'session.mouse';
-    return {name: fileName(decodeURIComponent(last), 'session.mouse'), bytes: new Uint8Array(await response.arrayBuffer())};
+    let last = url.pathname.split('/').pop();
+    try {
+      last = decodeURIComponent(last);
+    } catch (e) {
+      // a stray % stays as it is
+    }
+    return {name: fileName(last, 'session.mouse'), bytes: await readCapped(response)};
+  }
+
+  // The program reads no script longer than 64 MiB: a byte more is enough for it to say so.
+  async function readCapped(response) {
+    const kCap = 64 * 1024 * 1024 + 1;
+    const parts = [];
+    let total = 0;
+    const reader = response.body.getReader();
+    while (total < kCap) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      parts.push(value.subarray(0, kCap - total));
+      total += parts[parts.length - 1].length;
+    }
+    reader.cancel();
+    const bytes = new Uint8Array(total);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
   }
 
   function outputName(key, fallback) {

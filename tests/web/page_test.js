@@ -257,9 +257,11 @@ test('a button held is released where the pointer leaves the canvas or the page 
 
 test('what cannot be run is said on the page, as text', async (t) => {
   fs.writeFileSync(path.join(work, 'bad.mouse'), 'move 10 10\njump 3\n');
+  fs.writeFileSync(path.join(work, 'big.mouse'), Buffer.alloc(65 << 20, 'wait 1\n'));
   const cases = [
     {name: 'a script that is not there', query: 'replay=/work/none.mouse&headless', says: /^rediruv: cannot read '\/work\/none\.mouse': HTTP 404$/},
     {name: 'a bad script line', query: 'replay=/work/bad.mouse&headless', says: /^rediruv: bad\.mouse:2: /},
+    {name: 'a script longer than the program reads', query: 'replay=/work/big.mouse&headless', says: /^rediruv: big\.mouse: longer than 64 MiB/},
     {name: 'a scale out of range', query: 'scale=9', says: /^rediruv: --scale must be 1 \.\.\. 8, not '9'/},
     {name: 'an unknown parameter', query: 'colour=red', says: /^rediruv: unknown option '--colour'/},
     {name: 'markup in the URL', query: 'replay=%3Cimg%20src%3Dx%3E', says: /^rediruv: cannot read '<img src=x>': HTTP 404$/},
