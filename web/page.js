@@ -38,10 +38,10 @@
   })();
   layout();
 
-  // -- The screen: palette indices of the program's memory painted on the canvas.
+  // -- The screen: palette indices of the program's memory as an image of the area (x1, y1
+  // excluded, never empty).
   function paint(heap8, heap32, pixels, palette, x0, y0, x1, y1) {
-    const w = x1 - x0, h = y1 - y0;
-    if (w <= 0 || h <= 0) return;
+    const w = Math.max(1, x1 - x0), h = Math.max(1, y1 - y0);
     const colours = new Uint32Array(16);
     for (let i = 0; i < 16; ++i) {
       const argb = heap32[(palette >> 2) + i];
@@ -87,7 +87,8 @@
     send(point(e));
   });
   canvas.addEventListener('pointermove', (e) => {
-    if (e.button >= 0) button(e, (e.buttons & (1 << e.button)) !== 0);  // a second button, chorded
+    // A second button, chorded (the driver's bits are the DOM's `buttons` bits).
+    if (e.button >= 0) button(e, (e.buttons & (kButtonBits[e.button] || 0)) !== 0);
     send(point(e));
   });
   canvas.addEventListener('pointerleave', (e) => {
@@ -119,7 +120,10 @@
         layout();
         this.pointer(visible);
       },
-      close() {},
+      // The run's screen stays on the canvas, under the system's pointer again.
+      close() {
+        if (run === current) canvas.style.cursor = 'default';
+      },
       pointer(visible) {
         canvas.style.cursor = visible ? 'default' : 'none';
       },
@@ -331,7 +335,7 @@
       const image = paint(module.HEAPU8, module.HEAPU32, run.screen, run.palette, 0, 0, kWidth, kHeight);
       context.putImageData(image, 0, 0);
     }
-    canvas.style.cursor = 'default';
+    canvas.style.cursor = 'default';  // also when the program never opened the canvas
     // A script's `shot` lines write beside it.
     for (const name of module.FS.readdir('/replay')) {
       const file = `/replay/${name}`;
