@@ -135,12 +135,17 @@ test('replays headless in the page give the native headless pixels', async (t) =
   }
 });
 
-test('the page opened from a file replays an example with no server', async () => {
+test('the page opened from a file replays an example with no server, and says it cannot fetch', async () => {
   const want = nativeScreen('file-petersen', path.join(examplesDir, 'petersen.mouse'));
   const page = await open(`file://${buildWeb}/index.html?replay=petersen&headless`);
   assert.equal(await ended(page), '0');
   assert.equal(await differences(page, want), 0);
   await page.close();
+  // Anything else it would have to fetch, which a page from a file cannot.
+  const other = await open(`file://${buildWeb}/index.html?replay=mine.mouse&headless`);
+  assert.equal(await ended(other), '2');
+  assert.match(await other.$eval('#message', (m) => m.textContent), /^rediruv: cannot read 'mine\.mouse': a page opened from a file cannot fetch/);
+  await other.close();
 });
 
 test('a session file opened beside the canvas replays, with its shots offered', async () => {
