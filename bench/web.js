@@ -102,13 +102,16 @@ async function pageMs(browser, origin, name) {
   }
   console.log(`first frame after navigation: ${median(firsts).toFixed(0)} ms (median of ${kRounds})`);
 
-  let raw = 0, gzip = 0;
-  for (const file of ['index.html', 'page.js', 'page.css', 'rediruv.js']) {
-    const bytes = fs.readFileSync(path.join(buildWeb, file));
-    raw += bytes.length;
-    gzip += zlib.gzipSync(bytes, {level: 9}).length;
-  }
-  console.log(`download (page and rediruv.js with its wasm): ${(raw / 1024).toFixed(0)} KB, ${(gzip / 1024).toFixed(0)} KB gzip`);
+  const size = (files) => {
+    let raw = 0, gzip = 0;
+    for (const file of files) {
+      const bytes = fs.readFileSync(path.join(buildWeb, file));
+      raw += bytes.length;
+      gzip += zlib.gzipSync(bytes, {level: 9}).length;
+    }
+    return `${(raw / 1024).toFixed(0)} KB, ${(gzip / 1024).toFixed(1)} KB gzip`;
+  };
+  console.log(`rediruv.js, the wasm inside: ${size(['rediruv.js'])}; the page around it: ${size(['index.html', 'page.js', 'page.css'])}`);
 
   console.log(`\n| "Colorea" (drawing, mean of ${kRepeats} in a run) | native ms | page ms | ratio |\n|---|---:|---:|---:|`);
   for (const [n, density] of [[30, 10], [30, 30], [30, 50], [30, 70], [30, 90], [30, 100], [16, 100]]) {
@@ -121,18 +124,51 @@ async function pageMs(browser, origin, name) {
     console.log(`| ${n} vertices, ${density} % | ${each(native)} | ${each(inPage)} | ${(inPage / native).toFixed(2)} |`);
   }
 
-  // The main thread's busy time over ten seconds of a live page left alone.
+  // The main thread's busy time over ten seconds in each state of a live page, the pointer still.
   const page = await browser.newPage();
+  await page.setViewport({width: 1400, height: 1100});
   await page.goto(`${origin}/index.html`);
   await page.waitForFunction(() => performance.getEntriesByName('rediruv-first-frame').length > 0);
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  await page.mouse.move(400, 300);
-  await new Promise((r) => setTimeout(r, 1000));
-  const before = await busy();
-  await new Promise((r) => setTimeout(r, 10000));
-  console.log(`\nidle, pointer still: ${((100 * (await busy() - before)) / 10).toFixed(2)} % of a core (main thread)`);
+  const r = await page.$eval('#screen', (c) => c.getBoundingClientRect().toJSON());
+  const at = (x, y) => [r.left + ((x + 0.5) * r.width) / 640, r.top + ((y + 0.5) * r.height) / 480];
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  const move = async (x, y) => {
+    await page.mouse.move(...at(x, y));
+    await pause(300);
+  };
+  const click = async (x, y) => {
+    await move(x, y);
+    await page.mouse.down();
+    await pause(50);
+    await page.mouse.up();
+    await pause(400);
+  };
+  const measure = async (what) => {
+    await pause(1000);
+    const before = await busy();
+    await pause(10000);
+    console.log(`| ${what} | ${((100 * ((await busy()) - before)) / 10).toFixed(2)} % |`);
+  };
+  console.log('\n| live page, pointer still | main thread |\n|---|---:|');
+  await move(320, 200);
+  await measure('main loop');
+  await click(160, 425);  // Nodo
+  await click(150, 100);
+  await click(350, 200);
+  await move(500, 250);
+  await measure('vertex mode');
+  await click(160, 425);
+  await click(237, 425);  // Arista
+  await click(155, 105);
+  await move(300, 160);
+  await measure('edge mode after its first click');
+  await click(345, 195);
+  await click(312, 425);  // Colorea
+  await move(320, 200);
+  await measure('locked after "Colorea"');
   await browser.close();
   server.close();
   fs.rmSync(work, {recursive: true, force: true});
