@@ -6,6 +6,9 @@
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 build=$1
+for tool in emcc node npm; do
+  command -v "$tool" >/dev/null || { echo "web: no $tool; install the web set: scripts/install-deps.sh web" >&2; exit 1; }
+done
 "$source/scripts/build-web.sh" 2 >/dev/null
 
 node_dir=$build/web-node
