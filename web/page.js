@@ -104,15 +104,19 @@
   // -- The hooks the canvas back end calls (Module.page), one set per run.
   function hooks(run) {
     let wake = null;
+    let buttons = 0;  // as the last event left them
     return {
       events: [],
       closed: false,
-      event(x, y, buttons) {
+      event(x, y, now) {
         const q = this.events;
         const tail = q[q.length - 1];
-        // Moves between two button changes: only the last place counts.
-        if (tail && tail.buttons === buttons) Object.assign(tail, {x, y});
-        else q.push({x, y, buttons});
+        const move = now === buttons;
+        buttons = now;
+        // Of moves in a row not yet taken, only the last place counts; a press or a release
+        // keeps its own.
+        if (move && tail && tail.move) Object.assign(tail, {x, y});
+        else q.push({x, y, buttons: now, move});
         if (wake) wake();
       },
       open(scale, visible) {
