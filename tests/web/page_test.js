@@ -161,6 +161,16 @@ test('a session file opened beside the canvas replays, with its shots offered', 
   assert.equal(await differences(page, want), 0);
   assert.deepEqual(await page.$$eval('#downloads a', (as) => as.map((a) => a.download)), ['start.png']);
   await page.close();
+  // Opened while a live run waits for the mouse: that run ends, the file plays in the window's
+  // way, at its own pace, and ends with its "Salir".
+  const live = await open(`${origin}/index.html`);
+  await live.waitForFunction(() => document.getElementById('screen').style.cursor !== '');
+  await (await live.$('#open')).uploadFile(path.join(examplesDir, 'triangle.mouse'));
+  assert.equal(await ended(live), '0');
+  // The live run's main returned too: it ended in order, through its poll.
+  assert.equal(await live.evaluate(() => performance.getEntriesByName('rediruv-run').length), 2);
+  assert.deepEqual(live.errors, []);
+  await live.close();
 });
 
 // The middle of screen pixel (x, y) on the page, in CSS pixels.
