@@ -23,5 +23,5 @@ if ! cmp -s "$source/tests/web/package-lock.json" "$node_dir/package-lock.json" 
     sleep 2
   done
 fi
-NODE_PATH=$node_dir/node_modules exec node --test-reporter=spec "$source/tests/web/page_test.js" \
+NODE_PATH=$node_dir/node_modules exec node "$source/tests/web/page_test.js" \
   "$source/build-web" "$2" "$3" "$source/examples"
