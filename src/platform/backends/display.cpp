@@ -104,6 +104,8 @@ bool service_display(int wait_ms, int64_t rest_ms) {
     if (!showing()) return false;
     Backend& backend = *display.backend;
     if (rest_ms > 0 && backend.rests()) {
+        // A rest may be long: the output is brought up to date before it.
+        backend.show_pointer(pointer_visible);
         present_if_due();
         if (all_shown()) wait_ms = rest_ms > INT_MAX ? -1 : static_cast<int>(rest_ms);
     }
