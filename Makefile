@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build run test bench fuzz deb install uninstall demo pictures clean
+.PHONY: all deps build run test bench fuzz deb web install uninstall demo pictures clean
 
 all: build
 
@@ -27,7 +27,7 @@ run: build
 	fi
 
 test:
-	@scripts/install-deps.sh build test
+	@scripts/install-deps.sh build test web
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@ctest --preset test -j $(JOBS)
@@ -38,6 +38,11 @@ bench:
 	@cmake --build --preset bench -j $(JOBS)
 	@build-bench/rediruv_bench
 	@bench/idle_cpu.sh build-bench/rediruv
+
+# The page: build-web/index.html, which opens from the folder or from any static server.
+web:
+	@scripts/install-deps.sh web
+	@scripts/build-web.sh $(JOBS)
 
 # make fuzz SECONDS=N: new random sessions through the sanitized build, and the fuzz targets of
 # the script reader, the command line and the graph files (clang, build-fuzz), side by side for N seconds.
@@ -80,4 +85,4 @@ pictures: build
 	@scripts/make-pictures.sh build/rediruv
 
 clean:
-	rm -rf build build-test build-bench build-fuzz build-package demo demo.png
+	rm -rf build build-test build-bench build-fuzz build-package build-web demo demo.png

@@ -8,6 +8,7 @@
 #   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
 #   deb    the Debian package on top (make deb): dpkg-shlibdeps and file, which cpack calls
 #   dev    working on the code: clang-format
+#   web    the page: emscripten, and Chromium and Node for its tests
 set -euo pipefail
 
 declare -A sets=(
@@ -17,6 +18,7 @@ declare -A sets=(
   [fuzz]="clang libclang-rt-dev"
   [deb]="dpkg-dev file"
   [dev]="clang-format"
+  [web]="emscripten chromium nodejs npm"
 )
 
 [ $# -eq 0 ] && set -- build
@@ -30,8 +32,11 @@ for set in "$@"; do
   packages+=("${list[@]}")
 done
 
+# What installed packages provide counts as installed: another vendor's nodejs provides npm.
+provided=" $( (dpkg-query -W -f='${Provides} ' 2>/dev/null || true) | tr -d ',' | sed 's/([^)]*)//g') "
 missing=()
 for p in "${packages[@]}"; do
+  [[ "$provided" == *" $p "* ]] && continue
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     [[ " ${missing[*]} " == *" $p "* ]] || missing+=("$p")
   fi

@@ -65,6 +65,11 @@ for p in g++ dpkg-dev file; do has "$p" || fail "build deb lacks $p"; done
 asked dev
 [ "$(cat "$fake/list")" = clang-format ] || fail "dev asks for $(tr '\n' ' ' <"$fake/list")instead of clang-format"
 
+asked build test web
+once "build test web"
+for p in emscripten chromium nodejs npm libgtest-dev; do has "$p" || fail "build test web lacks $p"; done
+! has libbenchmark-dev || fail "build test web asks for the benchmark library"
+
 if asked build nonsense; then fail "an unknown set was taken"; fi
 [ -s "$fake/list" ] && fail "an unknown set still installed: $(tr '\n' ' ' <"$fake/list")"
 

@@ -22,8 +22,9 @@ public:
     virtual bool open(int scale, bool pointer_visible, std::string* reason) = 0;
     // Closes what open showed; the screen keeps its picture.
     virtual void close() = 0;
-    // Takes the pending events, waiting up to wait_ms for the first; stops after one that
-    // changed the buttons, so every press and release is seen by a poll. True when there was one.
+    // Takes the pending events, waiting up to wait_ms for the first (negative: until one comes);
+    // stops after one that changed the buttons, so every press and release is seen by a poll.
+    // True when there was one.
     virtual bool take_events(int wait_ms) = 0;
     // The mouse as the events left it, in screen pixels.
     virtual MouseState mouse() const = 0;
@@ -39,6 +40,9 @@ public:
     virtual bool take_exposed() = 0;
     // The shortest time between two frames, in ms: the display's refresh.
     virtual int frame_ms() const = 0;
+    // Whether an idle poll, with all shown, may wait for the next event however long: the page,
+    // where even a timer each frame costs a few per cent of a core. The window waits a frame.
+    virtual bool rests() const = 0;
 };
 
 // No window: nothing shown, no events, never closed.

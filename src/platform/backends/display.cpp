@@ -4,6 +4,7 @@
 #include "platform/backends/display.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdint>
 
 #include "platform/backends/backend.h"
@@ -57,6 +58,9 @@ void present_if_due() {
     display.last_frame = ticks();
 }
 
+// Whether the output shows the screen as it is now.
+bool all_shown() { return !display.exposed && display.presented && display.shown == screen().pixels; }
+
 // Between polls the program is drawing: what it draws reaches the window only once it has gone
 // a whole frame without a poll or a delay (a colouring), so a command's passing states, which
 // the next poll would cover again, are never presented.
@@ -97,9 +101,15 @@ void close_display() {
 
 bool display_open() { return showing(); }
 
-bool service_display(int wait_ms) {
+bool service_display(int wait_ms, int64_t rest_ms) {
     if (!showing()) return false;
     Backend& backend = *display.backend;
+    if (rest_ms > 0 && backend.rests()) {
+        // A rest may be long: the output is brought up to date before it.
+        backend.show_pointer(pointer_visible);
+        present_if_due();
+        if (all_shown()) wait_ms = rest_ms > INT_MAX ? -1 : static_cast<int>(rest_ms);
+    }
     const bool any = backend.take_events(wait_ms);
     backend.show_pointer(pointer_visible);
     present_if_due();

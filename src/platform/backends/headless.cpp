@@ -19,6 +19,7 @@ public:
     bool present(const Framebuffer&, Area, bool) override { return true; }
     bool take_exposed() override { return false; }
     int frame_ms() const override { return 0; }
+    bool rests() const override { return false; }
 };
 
 }  // namespace

@@ -192,6 +192,8 @@ public:
 
     int frame_ms() const override { return frame_ms_; }
 
+    bool rests() const override { return false; }
+
 private:
     bool fail(std::string* reason) {
         *reason = SDL_GetError();

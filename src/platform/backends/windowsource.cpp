@@ -8,17 +8,22 @@
 
 namespace platform {
 
+namespace {
+constexpr int kMaxIdleWait = 64;  // four frames
+}
+
 std::optional<MouseState> WindowSource::read(int64_t t, int64_t next) {
     // A poll that sees what the last one saw waits here for an event instead of spinning,
     // whatever the program drew in between; the longer nothing changes, the longer it waits, up
     // to four frames. Any event ends the wait at once, so the wait only paces a button held
     // still: a command held down runs some 15 times a second, each a redraw of the same pixels.
-    // While a script plays, `next` is t: the script paces the polls.
-    constexpr int kLongest = 64;
-    service_display(static_cast<int>(std::clamp<int64_t>(next - t, 0, idle_wait_)));
+    // While a script plays, `next` is t: the script paces the polls. Idle with no button held, a
+    // back end that rests (the page) waits for the next event however long.
+    const bool idle = idle_wait_ == kMaxIdleWait && last_.buttons == 0;
+    service_display(static_cast<int>(std::clamp<int64_t>(next - t, 0, idle_wait_)), idle ? next - t : 0);
     if (window_closed()) return std::nullopt;
     const MouseState now = window_mouse();
-    idle_wait_ = now == last_ ? std::min(idle_wait_ * 2, kLongest) : 1;
+    idle_wait_ = now == last_ ? std::min(idle_wait_ * 2, kMaxIdleWait) : 1;
     last_ = now;
     return now;
 }

@@ -1,0 +1,24 @@
+# SPDX-License-Identifier: MIT
+# The program for the browser: rediruv.js with the wasm and the example sessions inside, so
+# build-web/index.html opens from a folder as well as from any static server.
+file(GLOB WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.mouse)
+target_link_options(rediruv PRIVATE
+  -fexceptions
+  # The blocking polls and delays sleep in the browser. The optimizer would otherwise inline
+  # the whole colouring into Programa, which polls, and Asyncify would then instrument it.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100
+  # Nothing below these ever sleeps: the C++ library, the C library's printing, the ABI's casts.
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*']"
+  -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
+  -sMODULARIZE -sEXPORT_NAME=createRediruv -sENVIRONMENT=web -sSINGLE_FILE
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_rediruv_screen,_rediruv_palette"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,FS,stringToUTF8,lengthBytesUTF8"
+  --embed-file ${CMAKE_SOURCE_DIR}/examples@/examples)
+set_property(TARGET rediruv APPEND PROPERTY LINK_DEPENDS ${WEB_EXAMPLES})
+# emscripten's JS optimizer needs acorn, which Debian keeps in its own node folder.
+set_property(TARGET rediruv PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+
+# The page itself, beside the program.
+foreach(page index.html page.js page.css)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
+endforeach()
