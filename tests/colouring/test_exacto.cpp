@@ -87,13 +87,13 @@ void exacta(const std::array<int16_t, MAXNODOS>& ver, int n, const Aristas& aris
 
 // Vertices 0 ... n - 1 in a ring, each joined to those at the given distances round it.
 Aristas circulant(int n, const std::vector<int>& distances) {
-    std::set<std::pair<int, int>> edges;
+    std::set<std::pair<int, int>> pairs;
     for (int v = 0; v < n; v++)
         for (int d : distances) {
             const int u = (v + d) % n;
-            edges.insert({v < u ? v : u, v < u ? u : v});
+            pairs.insert({v < u ? v : u, v < u ? u : v});
         }
-    return {edges.begin(), edges.end()};
+    return {pairs.begin(), pairs.end()};
 }
 
 // Squares of a rows x cols board, joined when a queen moves from one to the other.
