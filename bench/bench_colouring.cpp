@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "colouring/colouring.h"
-#include "colouring/grafos.h"
-#include "colouring/plano.h"
+#include "common/cell_by_cell.h"
+#include "common/graphs.h"
 #include "graph/graph.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/testing.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // The state at program start.
-void empieza() {
+void start_state() {
     platform::reset_for_tests();
     elimina();
     T = 1.0f;
@@ -28,39 +28,39 @@ void empieza() {
 // A dense graph and too few colours, 2 or as many as the descent fails at: every restart is
 // tried. Both readings start from the same seed and show the generator's state they end with,
 // the same when their draws were the same.
-template <int16_t (*Intento)(int16_t)>
-void fallido(benchmark::State& state) {
-    empieza();
-    Azar azar{2};
-    grafo(30, aleatorio(azar, 30, 50));
-    const int16_t colores = static_cast<int16_t>(state.range(0));
+template <int16_t (*Attempt)(int16_t)>
+void failed_attempt(benchmark::State& state) {
+    start_state();
+    Lcg rng{2};
+    derived_graph(30, random_edges(rng, 30, 50));
+    const int16_t colours = static_cast<int16_t>(state.range(0));
     uint32_t final = 0;
-    int16_t exito = 0;
+    int16_t succeeded = 0;
     for (auto _ : state) {
         estado_azar = 0;
         azar_sembrado = 0;
-        exito = Intento(colores);
+        succeeded = Attempt(colours);
         final = estado_azar;
     }
     state.counters["final_seed_state"] = static_cast<double>(final);
-    if (exito) state.SkipWithError("the attempt succeeded");
+    if (succeeded) state.SkipWithError("the attempt succeeded");
 }
-void BM_SimulatedAnnelingFallido(benchmark::State& state) { fallido<SimulatedAnneling>(state); }
-void BM_SimulatedAnnelingPlano(benchmark::State& state) { fallido<recocido_plano>(state); }
-BENCHMARK(BM_SimulatedAnnelingFallido)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulatedAnnelingPlano)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_SimulatedAnnelingFailed(benchmark::State& state) { failed_attempt<SimulatedAnneling>(state); }
+void BM_SimulatedAnnelingByCell(benchmark::State& state) { failed_attempt<annealing_by_cell>(state); }
+BENCHMARK(BM_SimulatedAnnelingFailed)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedAnnelingByCell)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // A whole "Colorea" on a drawing: density in percent (100: the complete graph).
 void BM_Colorea(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Azar azar{3};
-    const Aristas aristas =
-        state.range(1) == 100 ? completo(n) : aleatorio(azar, n, static_cast<uint32_t>(state.range(1)));
-    state.counters["segments"] = static_cast<double>(aristas.size());
+    Lcg rng{3};
+    const EdgeList edges =
+        state.range(1) == 100 ? complete_graph(n) : random_edges(rng, n, static_cast<uint32_t>(state.range(1)));
+    state.counters["segments"] = static_cast<double>(edges.size());
     for (auto _ : state) {
         state.PauseTiming();
-        empieza();
-        dibujo(n, aristas);
+        start_state();
+        drawing(n, edges);
         state.ResumeTiming();
         activa_DP();
     }

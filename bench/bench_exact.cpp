@@ -12,81 +12,81 @@
 #include <vector>
 
 #include "colouring/colouring.h"
-#include "colouring/grafos.h"
+#include "common/graphs.h"
 #include "graph/graph.h"
 
 namespace {
 
-struct Grafo {
-    std::string nombre;
+struct Graph {
+    std::string name;
     int n;
-    Aristas aristas;
+    EdgeList edges;
 };
 
 // A name from a printf format.
 template <typename... A>
-std::string nombre(const char* formato, A... a) {
-    char texto[64];
-    std::snprintf(texto, sizeof texto, formato, a...);
-    return texto;
+std::string name(const char* format, A... a) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, a...);
+    return text;
 }
 
-std::vector<Grafo> aleatorios() {
-    std::vector<Grafo> g;
+std::vector<Graph> random_graphs() {
+    std::vector<Graph> g;
     for (int n = 1; n <= MAXNODOS; n++)
         for (uint32_t p = 0; p <= 100; p += 5)
-            for (uint32_t semilla = 1; semilla <= 10; semilla++) {
-                Azar azar{semilla * 7919u + static_cast<uint32_t>(n) * 31u + p};
-                g.push_back({nombre("n=%d p=%u%% seed %u", n, p, semilla), n, aleatorio(azar, n, p)});
+            for (uint32_t seed = 1; seed <= 10; seed++) {
+                Lcg rng{seed * 7919u + static_cast<uint32_t>(n) * 31u + p};
+                g.push_back({name("n=%d p=%u%% seed %u", n, p, seed), n, random_edges(rng, n, p)});
             }
     return g;
 }
 
-std::vector<Grafo> completos() {
-    std::vector<Grafo> g;
-    for (int n = 1; n <= MAXNODOS; n++) g.push_back({nombre("K%d", n), n, completo(n)});
+std::vector<Graph> complete_graphs() {
+    std::vector<Graph> g;
+    for (int n = 1; n <= MAXNODOS; n++) g.push_back({name("K%d", n), n, complete_graph(n)});
     return g;
 }
 
 // The parts given by part[v], vertices of different parts joined.
-Grafo multipartito(const std::string& nombre, const std::vector<int>& parte) {
-    Grafo a{nombre, static_cast<int>(parte.size()), {}};
+Graph multipartite(const std::string& name, const std::vector<int>& part) {
+    Graph a{name, static_cast<int>(part.size()), {}};
     for (int u = 0; u < a.n; u++)
         for (int v = u + 1; v < a.n; v++)
-            if (parte[static_cast<size_t>(u)] != parte[static_cast<size_t>(v)]) a.aristas.push_back({u, v});
+            if (part[static_cast<size_t>(u)] != part[static_cast<size_t>(v)]) a.edges.push_back({u, v});
     return a;
 }
 
-std::vector<Grafo> multipartitos() {
-    std::vector<Grafo> g;
+std::vector<Graph> multipartite_graphs() {
+    std::vector<Graph> g;
     // Equal parts, vertices of one part together and dealt round the parts.
-    for (int partes = 2; partes <= 15; partes++)
-        for (int tam = 1; partes * tam <= MAXNODOS; tam++) {
-            std::vector<int> juntas, repartidas;
-            for (int v = 0; v < partes * tam; v++) {
-                juntas.push_back(v / tam);
-                repartidas.push_back(v % partes);
+    for (int parts = 2; parts <= 15; parts++)
+        for (int part_size = 1; parts * part_size <= MAXNODOS; part_size++) {
+            std::vector<int> grouped, dealt;
+            for (int v = 0; v < parts * part_size; v++) {
+                grouped.push_back(v / part_size);
+                dealt.push_back(v % parts);
             }
-            g.push_back(multipartito(nombre("K%dx%d", partes, tam), juntas));
-            g.push_back(multipartito(nombre("K%dx%d dealt", partes, tam), repartidas));
+            g.push_back(multipartite(name("K%dx%d", parts, part_size), grouped));
+            g.push_back(multipartite(name("K%dx%d dealt", parts, part_size), dealt));
         }
     // Random parts of 30 vertices in random order.
-    for (uint32_t semilla = 1; semilla <= 200; semilla++) {
-        Azar azar{semilla};
-        const int partes = 2 + static_cast<int>(azar(14));
-        std::vector<int> parte;
-        for (int v = 0; v < MAXNODOS; v++) parte.push_back(static_cast<int>(azar(static_cast<uint32_t>(partes))));
-        g.push_back(multipartito(nombre("%d random parts, seed %u", partes, semilla), parte));
+    for (uint32_t seed = 1; seed <= 200; seed++) {
+        Lcg rng{seed};
+        const int parts = 2 + static_cast<int>(rng(14));
+        std::vector<int> part;
+        for (int v = 0; v < MAXNODOS; v++) part.push_back(static_cast<int>(rng(static_cast<uint32_t>(parts))));
+        g.push_back(multipartite(name("%d random parts, seed %u", parts, seed), part));
     }
     return g;
 }
 
-std::vector<Grafo> mycielskis() {
-    Grafo m{"M2", 2, {{0, 1}}};
-    std::vector<Grafo> g;
+std::vector<Graph> mycielskis() {
+    Graph m{"M2", 2, {{0, 1}}};
+    std::vector<Graph> g;
     for (int i = 3; i <= 5; i++) {
-        m = {"", 2 * m.n + 1, mycielski(m.n, m.aristas)};
-        m.nombre = nombre("M%d (%d vertices)", i, m.n);
+        m = {"", 2 * m.n + 1, mycielski(m.n, m.edges)};
+        m.name = name("M%d (%d vertices)", i, m.n);
         g.push_back(m);
     }
     return g;
@@ -94,48 +94,48 @@ std::vector<Grafo> mycielskis() {
 
 // Every circulant on 24 to 30 vertices: vertices round a ring, each joined to those at the
 // distances of one set out of 1 ... n / 2. The hardest family for the search.
-std::vector<Grafo> circulantes() {
-    std::vector<Grafo> g;
+std::vector<Graph> circulants() {
+    std::vector<Graph> g;
     for (int n = 24; n <= MAXNODOS; n++)
-        for (uint32_t distancias = 1; distancias < (1u << (n / 2)); distancias++) {
-            Grafo c{nombre("C%d at %x", n, distancias), n, {}};
+        for (uint32_t distances = 1; distances < (1u << (n / 2)); distances++) {
+            Graph c{name("C%d at %x", n, distances), n, {}};
             for (int v = 0; v < n; v++)
                 for (int d = 1; d <= n / 2; d++)
-                    if ((distancias >> (d - 1) & 1) != 0 && (d < n - d || v < n / 2))
-                        c.aristas.push_back({v, (v + d) % n});
+                    if ((distances >> (d - 1) & 1) != 0 && (d < n - d || v < n / 2))
+                        c.edges.push_back({v, (v + d) % n});
             g.push_back(c);
         }
     return g;
 }
 
 // The Kneser graphs of up to 30 vertices: the k-subsets of n, joined when disjoint.
-std::vector<Grafo> knesers() {
-    std::vector<Grafo> g;
+std::vector<Graph> knesers() {
+    std::vector<Graph> g;
     for (int n = 3; n <= 10; n++)
         for (int k = 1; 2 * k <= n; k++) {
-            std::vector<uint32_t> partes;
+            std::vector<uint32_t> parts;
             for (uint32_t m = 0; m < (1u << n); m++)
-                if (std::popcount(m) == k) partes.push_back(m);
-            if (partes.size() > static_cast<size_t>(MAXNODOS)) continue;
-            Grafo a{nombre("K(%d,%d)", n, k), static_cast<int>(partes.size()), {}};
-            for (size_t p = 0; p < partes.size(); p++)
-                for (size_t q = p + 1; q < partes.size(); q++)
-                    if ((partes[p] & partes[q]) == 0) a.aristas.push_back({static_cast<int>(p), static_cast<int>(q)});
+                if (std::popcount(m) == k) parts.push_back(m);
+            if (parts.size() > static_cast<size_t>(MAXNODOS)) continue;
+            Graph a{name("K(%d,%d)", n, k), static_cast<int>(parts.size()), {}};
+            for (size_t p = 0; p < parts.size(); p++)
+                for (size_t q = p + 1; q < parts.size(); q++)
+                    if ((parts[p] & parts[q]) == 0) a.edges.push_back({static_cast<int>(p), static_cast<int>(q)});
             g.push_back(a);
         }
     return g;
 }
 
 // The queen graphs of up to 30 squares: joined when a queen moves from one to the other.
-std::vector<Grafo> damas() {
-    std::vector<Grafo> g;
-    for (int filas = 2; filas * filas <= MAXNODOS; filas++)
-        for (int columnas = filas; filas * columnas <= MAXNODOS; columnas++) {
-            Grafo a{nombre("queens %dx%d", filas, columnas), filas * columnas, {}};
+std::vector<Graph> queens_graphs() {
+    std::vector<Graph> g;
+    for (int rows = 2; rows * rows <= MAXNODOS; rows++)
+        for (int columns = rows; rows * columns <= MAXNODOS; columns++) {
+            Graph a{name("queens %dx%d", rows, columns), rows * columns, {}};
             for (int p = 0; p < a.n; p++)
                 for (int q = p + 1; q < a.n; q++) {
-                    const int fp = p / columnas, cp = p % columnas, fq = q / columnas, cq = q % columnas;
-                    if (fp == fq || cp == cq || fp - cp == fq - cq || fp + cp == fq + cq) a.aristas.push_back({p, q});
+                    const int fp = p / columns, cp = p % columns, fq = q / columns, cq = q % columns;
+                    if (fp == fq || cp == cq || fp - cp == fq - cq || fp + cp == fq + cq) a.edges.push_back({p, q});
                 }
             g.push_back(a);
         }
@@ -143,73 +143,74 @@ std::vector<Grafo> damas() {
 }
 
 // Complements of sparse random graphs: dense, with many colours.
-std::vector<Grafo> complementos() {
-    std::vector<Grafo> g;
+std::vector<Graph> sparse_complements() {
+    std::vector<Graph> g;
     for (int n = 20; n <= MAXNODOS; n++)
         for (uint32_t p = 2; p <= 25; p++)
-            for (uint32_t semilla = 1; semilla <= 10; semilla++) {
-                Azar azar{semilla * 104729u + static_cast<uint32_t>(n) * 17u + p};
-                std::vector<std::vector<bool>> escasa(static_cast<size_t>(n),
+            for (uint32_t seed = 1; seed <= 10; seed++) {
+                Lcg rng{seed * 104729u + static_cast<uint32_t>(n) * 17u + p};
+                std::vector<std::vector<bool>> sparse(static_cast<size_t>(n),
                                                       std::vector<bool>(static_cast<size_t>(n)));
-                for (auto [a, b] : aleatorio(azar, n, p)) escasa[static_cast<size_t>(a)][static_cast<size_t>(b)] = true;
-                Grafo a{nombre("complement of n=%d p=%u%% seed %u", n, p, semilla), n, {}};
+                for (auto [a, b] : random_edges(rng, n, p))
+                    sparse[static_cast<size_t>(a)][static_cast<size_t>(b)] = true;
+                Graph a{name("complement of n=%d p=%u%% seed %u", n, p, seed), n, {}};
                 for (int u = 0; u < n; u++)
                     for (int v = u + 1; v < n; v++)
-                        if (!escasa[static_cast<size_t>(u)][static_cast<size_t>(v)]) a.aristas.push_back({u, v});
+                        if (!sparse[static_cast<size_t>(u)][static_cast<size_t>(v)]) a.edges.push_back({u, v});
                 g.push_back(a);
             }
     return g;
 }
 
 // The chromatic number of g, found from the colouring that gives each vertex its own colour.
-int16_t resuelve(const Grafo& g) {
+int16_t solve_exact(const Graph& g) {
     std::memset(matriz_adyacencia, 0, sizeof matriz_adyacencia);
-    grafo(g.n, g.aristas);
-    int16_t ver[MAXNODOS];
-    for (int v = 0; v < MAXNODOS; v++) ver[v] = static_cast<int16_t>(v + 1);
-    return Cromatico(ver);
+    derived_graph(g.n, g.edges);
+    int16_t vertex_colours[MAXNODOS];
+    for (int v = 0; v < MAXNODOS; v++) vertex_colours[v] = static_cast<int16_t>(v + 1);
+    return Cromatico(vertex_colours);
 }
 
 // Each iteration solves the whole family and reports the time of its slowest graph.
-void lento(benchmark::State& state, const std::vector<Grafo>& familia) {
-    std::string peor;
+void slowest(benchmark::State& state, const std::vector<Graph>& family) {
+    std::string worst;
     int16_t chi = 0;
-    int32_t nodos = 0;
-    int sin_prueba = 0;  // graphs cut off by the node budget
+    int32_t nodes = 0;
+    int unproved = 0;  // graphs cut off by the node budget
     for (auto _ : state) {
-        sin_prueba = 0;
-        double maximo = 0;
-        for (const Grafo& g : familia) {
+        unproved = 0;
+        double longest = 0;
+        for (const Graph& g : family) {
             const auto t0 = std::chrono::steady_clock::now();
-            const int16_t c = resuelve(g);
+            const int16_t c = solve_exact(g);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            sin_prueba += cromatico_cierto == 0;
-            if (s > maximo) maximo = s, peor = g.nombre, chi = c, nodos = nodos_exacto;
+            unproved += cromatico_cierto == 0;
+            if (s > longest) longest = s, worst = g.name, chi = c, nodes = nodos_exacto;
         }
-        state.SetIterationTime(maximo);
+        state.SetIterationTime(longest);
     }
-    state.counters["nodes"] = nodos;
-    state.SetLabel(nombre("slowest of %zu: %s, chromatic %d%s", familia.size(), peor.c_str(), chi,
-                          sin_prueba ? ", some cut off" : ""));
+    state.counters["nodes"] = nodes;
+    state.SetLabel(name("slowest of %zu: %s, chromatic %d%s", family.size(), worst.c_str(), chi,
+                        unproved ? ", some cut off" : ""));
 }
 
-BENCHMARK_CAPTURE(lento, random_1_to_30_every_density, aleatorios())
+BENCHMARK_CAPTURE(slowest, random_1_to_30_every_density, random_graphs())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(lento, complete, completos())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(lento, complete_multipartite, multipartitos())
+BENCHMARK_CAPTURE(slowest, complete, complete_graphs())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(slowest, complete_multipartite, multipartite_graphs())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(lento, mycielski, mycielskis())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(lento, circulant_24_to_30, circulantes())
+BENCHMARK_CAPTURE(slowest, mycielski, mycielskis())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(slowest, circulant_24_to_30, circulants())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
-BENCHMARK_CAPTURE(lento, kneser, knesers())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(lento, queens, damas())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(lento, complement_of_sparse, complementos())
+BENCHMARK_CAPTURE(slowest, kneser, knesers())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(slowest, queens, queens_graphs())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(slowest, complement_of_sparse, sparse_complements())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

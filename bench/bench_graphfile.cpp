@@ -7,7 +7,7 @@
 #include <string>
 
 #include "REDIRUV.h"
-#include "colouring/grafos.h"
+#include "common/graphs.h"
 #include "graph/graph.h"
 #include "platform/harness/dimacs.h"
 #include "platform/harness/dot.h"
@@ -20,20 +20,20 @@
 namespace {
 
 // The graph as each format writes it, without positions: the layout runs too.
-std::string text(int format, int n, const Aristas& aristas) {
+std::string text(int format, int n, const EdgeList& edges) {
     std::string out;
     if (format == 0) {
-        out = "p edge " + std::to_string(n) + " " + std::to_string(aristas.size()) + "\n";
-        for (auto [u, v] : aristas) out += "e " + std::to_string(u + 1) + " " + std::to_string(v + 1) + "\n";
+        out = "p edge " + std::to_string(n) + " " + std::to_string(edges.size()) + "\n";
+        for (auto [u, v] : edges) out += "e " + std::to_string(u + 1) + " " + std::to_string(v + 1) + "\n";
     } else if (format == 1) {
         out = "graph {\n";
         for (int i = 0; i < n; i++) out += " v" + std::to_string(i) + ";\n";
-        for (auto [u, v] : aristas) out += " v" + std::to_string(u) + " -- v" + std::to_string(v) + ";\n";
+        for (auto [u, v] : edges) out += " v" + std::to_string(u) + " -- v" + std::to_string(v) + ";\n";
         out += "}\n";
     } else {
         out = "<graphml><graph edgedefault=\"undirected\">\n";
         for (int i = 0; i < n; i++) out += "<node id=\"v" + std::to_string(i) + "\"/>\n";
-        for (auto [u, v] : aristas)
+        for (auto [u, v] : edges)
             out += "<edge source=\"v" + std::to_string(u) + "\" target=\"v" + std::to_string(v) + "\"/>\n";
         out += "</graph></graphml>\n";
     }
@@ -46,8 +46,8 @@ platform::Graph read(int format, const std::string& text) {
     return platform::read_graphml(text, "bench");
 }
 
-Aristas petersen() {
-    Aristas e;
+EdgeList petersen() {
+    EdgeList e;
     for (int i = 0; i < 5; i++) e.insert(e.end(), {{i, (i + 1) % 5}, {i, i + 5}, {5 + i, 5 + (i + 2) % 5}});
     return e;
 }
@@ -56,12 +56,14 @@ Aristas petersen() {
 // 0 Petersen's graph; range(2): 1 to play the drawing too.
 void BM_Open(benchmark::State& state) {
     const int format = static_cast<int>(state.range(0));
-    Azar azar{7};
+    Lcg rng{7};
     const int density = static_cast<int>(state.range(1));
     const int n = density == 0 ? 10 : 30;
-    const Aristas aristas = density == 0 ? petersen() : density == 100 ? completo(n) : aleatorio(azar, n, density);
-    const std::string file = text(format, n, aristas);
-    state.counters["edges"] = static_cast<double>(aristas.size());
+    const EdgeList edges = density == 0     ? petersen()
+                           : density == 100 ? complete_graph(n)
+                                            : random_edges(rng, n, density);
+    const std::string file = text(format, n, edges);
+    state.counters["edges"] = static_cast<double>(edges.size());
     for (auto _ : state) {
         const platform::GraphLayout layout = platform::place_graph(read(format, file), "bench");
         const std::string session = platform::drawing_session(layout, "bench");

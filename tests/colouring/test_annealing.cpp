@@ -5,37 +5,37 @@
 #include <vector>
 
 #include "colouring/colouring.h"
-#include "colouring/grafos.h"
-#include "colouring/plano.h"
+#include "common/cell_by_cell.h"
 #include "common/fixture.h"
+#include "common/graphs.h"
 #include "platform/clock.h"
 
 using Annealing = Rediruv;
 
 TEST_F(Annealing, CoolingTakesTwelveStepsFromOneToAtMostPointFour) {
-    for (int paso = 1; paso <= 12; paso++) {
+    for (int step = 1; step <= 12; step++) {
         Boltzmann(0, 0);
-        EXPECT_EQ(T <= 0.4, paso == 12) << "step " << paso;
+        EXPECT_EQ(T <= 0.4, step == 12) << "step " << step;
     }
     EXPECT_EQ(T, 0.39999986f);
     T = 1.0f;
-    for (int paso = 1; paso <= 11; paso++) Boltzmann(3, 5);
+    for (int step = 1; step <= 11; step++) Boltzmann(3, 5);
     EXPECT_EQ(T, 0.44999987f);
 }
 
 TEST_F(Annealing, DrawsMapOntoRangesInEqualShares) {
-    struct Caso {
+    struct Case {
         int16_t n;
-        std::vector<int> cuantos;  // draws r giving 0, 1, ...
+        std::vector<int> counts;  // draws r giving 0, 1, ...
     };
-    for (const Caso& c : {Caso{2, {16384, 16384}}, Caso{3, {10923, 10923, 10922}}}) {
-        std::vector<int> cuantos(c.n);
+    for (const Case& c : {Case{2, {16384, 16384}}, Case{3, {10923, 10923, 10922}}}) {
+        std::vector<int> counts(c.n);
         for (int r = 0; r < 32768; r++) {
             const int j = azar_a_rango(static_cast<int16_t>(r), c.n);
             ASSERT_TRUE(j >= 0 && j < c.n) << r;
-            cuantos[j]++;
+            counts[j]++;
         }
-        EXPECT_EQ(cuantos, c.cuantos) << "n = " << c.n;
+        EXPECT_EQ(counts, c.counts) << "n = " << c.n;
     }
     EXPECT_EQ(azar_a_rango(16383, 2), 0);
     EXPECT_EQ(azar_a_rango(16384, 2), 1);
@@ -44,31 +44,31 @@ TEST_F(Annealing, DrawsMapOntoRangesInEqualShares) {
 TEST_F(Annealing, SameSeedSameDrawsAndSeededOncePerRun) {
     randomize();
     EXPECT_EQ(estado_azar, static_cast<uint32_t>(platform::calendar_seconds() & 0xFFFF));
-    std::vector<int16_t> primera, segunda;
-    for (int i = 0; i < 200; i++) primera.push_back(random(1000));
+    std::vector<int16_t> first_draws, second_draws;
+    for (int i = 0; i < 200; i++) first_draws.push_back(random(1000));
     randomize();  // no reseed: the draws go on
     estado_azar = static_cast<uint32_t>(platform::calendar_seconds() & 0xFFFF);
-    for (int i = 0; i < 200; i++) segunda.push_back(random(1000));
-    EXPECT_EQ(primera, segunda);
+    for (int i = 0; i < 200; i++) second_draws.push_back(random(1000));
+    EXPECT_EQ(first_draws, second_draws);
 
-    const uint32_t sigue = estado_azar;
+    const uint32_t next_state = estado_azar;
     randomize();
-    EXPECT_EQ(estado_azar, sigue);
+    EXPECT_EQ(estado_azar, next_state);
     estado_azar = 12345;
-    std::vector<int16_t> otra;
-    for (int i = 0; i < 200; i++) otra.push_back(random(1000));
-    EXPECT_NE(otra, primera);
+    std::vector<int16_t> other_draws;
+    for (int i = 0; i < 200; i++) other_draws.push_back(random(1000));
+    EXPECT_NE(other_draws, first_draws);
 }
 
 TEST_F(Annealing, ConflictCountCountsEachMonochromeEdgeOnce) {
-    struct Caso {
+    struct Case {
         std::array<int8_t, 4> w;
-        int16_t malas;
+        int16_t bad;
     };
-    grafo(4, {{0, 1}, {1, 2}, {0, 2}, {2, 3}});
-    for (const Caso& c : {Caso{{0, 1, 2, 0}, 0}, Caso{{0, 0, 1, 1}, 2}, Caso{{0, 0, 0, 1}, 3}, Caso{{1, 1, 1, 1}, 4}}) {
+    derived_graph(4, {{0, 1}, {1, 2}, {0, 2}, {2, 3}});
+    for (const Case& c : {Case{{0, 1, 2, 0}, 0}, Case{{0, 0, 1, 1}, 2}, Case{{0, 0, 0, 1}, 3}, Case{{1, 1, 1, 1}, 4}}) {
         std::array<int8_t, 4> w = c.w;
-        EXPECT_EQ(Costo(matriz_adyacencia, w.data()), c.malas);
+        EXPECT_EQ(Costo(matriz_adyacencia, w.data()), c.bad);
     }
     nnodos = 2;  // only the nnodos x nnodos corner counts
     int8_t w[4] = {1, 1, 1, 1};
@@ -76,50 +76,50 @@ TEST_F(Annealing, ConflictCountCountsEachMonochromeEdgeOnce) {
 
     // All 30 columns, each counted once; a set diagonal cell is no conflict.
     reset_all();
-    Azar azar{3};
-    const Aristas aristas = aleatorio(azar, 30, 50);
-    grafo(30, aristas);
+    Lcg rng{3};
+    const EdgeList edges = random_edges(rng, 30, 50);
+    derived_graph(30, edges);
     for (int v = 0; v < 30; v++) matriz_adyacencia[v][v] = 1;
-    for (int vez = 0; vez < 20; vez++) {
-        int8_t colores[30];
-        for (int8_t& c : colores) c = static_cast<int8_t>(azar(3));
-        int16_t malas = 0;
-        for (auto [a, b] : aristas) malas += colores[a] == colores[b];
-        EXPECT_EQ(Costo(matriz_adyacencia, colores), malas) << vez;
+    for (int pass = 0; pass < 20; pass++) {
+        int8_t colours[30];
+        for (int8_t& c : colours) c = static_cast<int8_t>(rng(3));
+        int16_t bad = 0;
+        for (auto [a, b] : edges) bad += colours[a] == colours[b];
+        EXPECT_EQ(Costo(matriz_adyacencia, colours), bad) << pass;
     }
 }
 
 TEST_F(Annealing, RepairRecoloursOnlyTheHigherEndOfTheFirstConflictInRowOrder) {
-    struct Caso {
+    struct Case {
         int n;
-        Aristas aristas;
-        int recoloreado;
+        EdgeList edges;
+        int recoloured;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         {4, {{0, 3}, {1, 2}}, 3},
         {30, {{5, 29}, {2, 16}, {20, 21}}, 16},
         {30, {{12, 29}, {10, 15}}, 15},
         {30, {{17, 29}, {20, 21}}, 29},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         reset_all();
         azar_sembrado = 1;
-        grafo(c.n, c.aristas);
+        derived_graph(c.n, c.edges);
         matriz_adyacencia[0][0] = 1;  // the diagonal is never a conflict
-        for (int16_t colores : {2, 3, 5}) {
-            Colores = colores;
-            for (int vez = 0; vez < 20; vez++) {
+        for (int16_t colours : {2, 3, 5}) {
+            Colores = colours;
+            for (int pass = 0; pass < 20; pass++) {
                 for (int v = 0; v < c.n; v++) vectorp[v] = 1;
                 generacoloracion(1);
                 for (int v = 0; v < c.n; v++) {
-                    if (v != c.recoloreado) {
-                        ASSERT_EQ(vectorp[v], 1) << c.recoloreado << ": vertex " << v;
+                    if (v != c.recoloured) {
+                        ASSERT_EQ(vectorp[v], 1) << c.recoloured << ": vertex " << v;
                     }
                 }
-                const int8_t nuevo = vectorp[c.recoloreado];
-                EXPECT_TRUE(nuevo != 1 && nuevo >= 0 && nuevo < colores) << c.recoloreado;
-                if (colores == 2) {
-                    EXPECT_EQ(nuevo, 0);
+                const int8_t new_colour = vectorp[c.recoloured];
+                EXPECT_TRUE(new_colour != 1 && new_colour >= 0 && new_colour < colours) << c.recoloured;
+                if (colours == 2) {
+                    EXPECT_EQ(new_colour, 0);
                 }
             }
         }
@@ -127,33 +127,33 @@ TEST_F(Annealing, RepairRecoloursOnlyTheHigherEndOfTheFirstConflictInRowOrder) {
     // No conflict: nothing changes and no draw is made.
     reset_all();
     azar_sembrado = 1;
-    grafo(4, {{0, 3}, {1, 2}});
-    int8_t propia[4] = {0, 0, 1, 1};
-    copia(vectorp, propia);
-    const uint32_t antes = estado_azar;
+    derived_graph(4, {{0, 3}, {1, 2}});
+    int8_t proper_colouring[4] = {0, 0, 1, 1};
+    copia(vectorp, proper_colouring);
+    const uint32_t before = estado_azar;
     generacoloracion(1);
-    EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 4), std::vector<int8_t>(propia, propia + 4));
-    EXPECT_EQ(estado_azar, antes);
+    EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 4), std::vector<int8_t>(proper_colouring, proper_colouring + 4));
+    EXPECT_EQ(estado_azar, before);
 }
 
 TEST_F(Annealing, ProgressSegmentsFillTheTrackInBlue) {
-    struct Caso {
+    struct Case {
         int16_t inc;
-        int izquierda, derecha;
+        int left_x, right_x;
     };
-    const Caso casos[] = {{1, 200, 225}, {2, 225, 250}, {3, 250, 275}, {4, 275, 300}, {5, 300, 325},
+    const Case cases[] = {{1, 200, 225}, {2, 225, 250}, {3, 250, 275}, {4, 275, 300}, {5, 300, 325},
                           {6, 325, 350}, {7, 350, 375}, {8, 375, 400}, {9, 400, 415}, {10, 415, 430}};
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         reset_all();
         barra(c.inc);
         for (int y : {150, 160, 170}) {
-            EXPECT_EQ(px(c.izquierda, y), 1) << c.inc;
-            EXPECT_EQ(px(c.derecha, y), 1) << c.inc;
-            EXPECT_EQ(px(c.izquierda - 1, y), 0) << c.inc;
-            EXPECT_EQ(px(c.derecha + 1, y), 0) << c.inc;
+            EXPECT_EQ(px(c.left_x, y), 1) << c.inc;
+            EXPECT_EQ(px(c.right_x, y), 1) << c.inc;
+            EXPECT_EQ(px(c.left_x - 1, y), 0) << c.inc;
+            EXPECT_EQ(px(c.right_x + 1, y), 0) << c.inc;
         }
-        EXPECT_EQ(px(c.izquierda, 149), 0);
-        EXPECT_EQ(px(c.derecha, 171), 0);
+        EXPECT_EQ(px(c.left_x, 149), 0);
+        EXPECT_EQ(px(c.right_x, 171), 0);
     }
     reset_all();
     barra(0);
@@ -162,7 +162,7 @@ TEST_F(Annealing, ProgressSegmentsFillTheTrackInBlue) {
 }
 
 TEST_F(Annealing, FewerThanTwoColoursFailAtOnce) {
-    grafo(3, {{0, 1}});
+    derived_graph(3, {{0, 1}});
     T = 0.7f;
     k = 4;
     for (int16_t color : {0, 1}) {
@@ -175,7 +175,7 @@ TEST_F(Annealing, FewerThanTwoColoursFailAtOnce) {
 }
 
 TEST_F(Annealing, EdgelessGraphSucceedsAfterOneStep) {
-    grafo(5, {});
+    derived_graph(5, {});
     T = 0.7f;
     EXPECT_EQ(SimulatedAnneling(3), 1);
     EXPECT_EQ(T, static_cast<float>(static_cast<long double>(0.7f) - static_cast<long double>(0.05)));
@@ -185,51 +185,51 @@ TEST_F(Annealing, EdgelessGraphSucceedsAfterOneStep) {
 
 // A proper colouring found in the last step of a run survives the restart that replaces it.
 TEST_F(Annealing, ProperColouringIsKeptAcrossTheRestart) {
-    grafo(5, {});
+    derived_graph(5, {});
     azar_sembrado = 1;
     estado_azar = 777;
     Colores = 4;
-    std::vector<int8_t> primera, segunda;
-    for (int v = 0; v < 5; v++) primera.push_back(static_cast<int8_t>(random(4)));
-    for (int v = 0; v < 5; v++) segunda.push_back(static_cast<int8_t>(random(4)));
+    std::vector<int8_t> first_draws, second_draws;
+    for (int v = 0; v < 5; v++) first_draws.push_back(static_cast<int8_t>(random(4)));
+    for (int v = 0; v < 5; v++) second_draws.push_back(static_cast<int8_t>(random(4)));
     estado_azar = 777;
     T = 0.44999987f;
     EXPECT_EQ(SimulatedAnneling(4), 1);
     EXPECT_EQ(T, 1.0f);
     EXPECT_EQ(k, 0.0f);
-    EXPECT_EQ(std::vector<int8_t>(vectorexito, vectorexito + 5), primera);
-    EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 5), segunda);
+    EXPECT_EQ(std::vector<int8_t>(vectorexito, vectorexito + 5), first_draws);
+    EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 5), second_draws);
 }
 
 // A segment every 5000 restarts; the attempt fails at the restart that finds k at 50000, with
 // the draws of the cell-by-cell reading.
 TEST_F(Annealing, FailedAttemptFillsASegmentPer5000RestartsAndResets) {
-    struct Caso {
+    struct Case {
         float k;
-        int segmentos;
+        int segments;
     };
-    const int centros[] = {212, 237, 262, 287, 312, 337, 362, 387, 407, 422};
-    for (const Caso& c : {Caso{0, 10}, Caso{45001, 1}, Caso{45002, 0}}) {
+    const int centres_x[] = {212, 237, 262, 287, 312, 337, 362, 387, 407, 422};
+    for (const Case& c : {Case{0, 10}, Case{45001, 1}, Case{45002, 0}}) {
         // The whole attempt read cell by cell first, for the draws it makes.
         reset_all();
-        grafo(3, {{0, 1}, {1, 2}, {0, 2}});
+        derived_graph(3, {{0, 1}, {1, 2}, {0, 2}});
         azar_sembrado = 1;
         estado_azar = 4321;
         k = c.k;
-        EXPECT_EQ(recocido_plano(2), 0);
-        const uint32_t tras_plano = estado_azar;
-        const std::vector<int8_t> plano(vectorp, vectorp + 3);
+        EXPECT_EQ(annealing_by_cell(2), 0);
+        const uint32_t after_by_cell = estado_azar;
+        const std::vector<int8_t> by_cell(vectorp, vectorp + 3);
 
         reset_all();
-        grafo(3, {{0, 1}, {1, 2}, {0, 2}});
+        derived_graph(3, {{0, 1}, {1, 2}, {0, 2}});
         azar_sembrado = 1;
         estado_azar = 4321;
         k = c.k;
         EXPECT_EQ(SimulatedAnneling(2), 0);
-        EXPECT_EQ(estado_azar, tras_plano) << c.k;
-        EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 3), plano) << c.k;
+        EXPECT_EQ(estado_azar, after_by_cell) << c.k;
+        EXPECT_EQ(std::vector<int8_t>(vectorp, vectorp + 3), by_cell) << c.k;
         for (int s = 0; s < 10; s++)
-            EXPECT_EQ(px(centros[s], 160), s < c.segmentos ? 1 : 0) << c.k << ": segment " << s + 1;
+            EXPECT_EQ(px(centres_x[s], 160), s < c.segments ? 1 : 0) << c.k << ": segment " << s + 1;
         EXPECT_EQ(k, 0.0f);
         EXPECT_EQ(T, 1.0f);
     }
@@ -238,15 +238,15 @@ TEST_F(Annealing, FailedAttemptFillsASegmentPer5000RestartsAndResets) {
 // With one seed per run the restarts are independent tries: 4-colourable graphs that need
 // hundreds of restarts are coloured.
 TEST_F(Annealing, RestartsAreIndependentTries) {
-    Azar azar{42};
-    for (int vez = 0; vez < 5; vez++) {
+    Lcg rng{42};
+    for (int pass = 0; pass < 5; pass++) {
         reset_all();
-        Aristas aristas;
+        EdgeList edges;
         for (int p = 0; p < 20; p++)
             for (int q = p + 1; q < 20; q++)
-                if (p % 4 != q % 4 && azar(100) < 45) aristas.push_back({p, q});
-        grafo(20, aristas);
-        ASSERT_EQ(SimulatedAnneling(4), 1) << vez;
+                if (p % 4 != q % 4 && rng(100) < 45) edges.push_back({p, q});
+        derived_graph(20, edges);
+        ASSERT_EQ(SimulatedAnneling(4), 1) << pass;
         EXPECT_EQ(Costo(matriz_adyacencia, vectorexito), 0);
         for (int v = 0; v < 20; v++) EXPECT_TRUE(vectorexito[v] >= 0 && vectorexito[v] < 4);
     }
@@ -256,104 +256,104 @@ namespace {
 
 // A matrix with every kind of cell: edges above the diagonal at a random density, fewer cells at
 // 1 on and below it, a few values other than 0 and 1, all of it also past nnodos.
-void revuelta(Azar& azar) {
-    nnodos = static_cast<int8_t>(azar(MAXNODOS + 1));
-    const uint32_t densidad = azar(101);
-    const int8_t otros[] = {2, -1, 127, -128};
+void scramble(Lcg& rng) {
+    nnodos = static_cast<int8_t>(rng(MAXNODOS + 1));
+    const uint32_t density = rng(101);
+    const int8_t others[] = {2, -1, 127, -128};
     for (int y = 0; y < MAXNODOS; y++)
         for (int x = 0; x < MAXNODOS; x++) {
-            const uint32_t r = azar(100);
-            int8_t celda = 0;
-            if (r < (y < x ? densidad : densidad / 8)) {
-                celda = 1;
+            const uint32_t r = rng(100);
+            int8_t cell = 0;
+            if (r < (y < x ? density : density / 8)) {
+                cell = 1;
             } else if (r >= 97) {
-                celda = otros[azar(4)];
+                cell = others[rng(4)];
             }
-            matriz_adyacencia[y][x] = celda;
+            matriz_adyacencia[y][x] = cell;
         }
 }
 
-// Colours 0 ... colores - 1, or with colores 0 any byte at all.
-void pinta(Azar& azar, int8_t* w, uint32_t colores) {
-    for (int v = 0; v < MAXNODOS; v++) w[v] = static_cast<int8_t>(azar(colores > 0 ? colores : 256));
+// Colours 0 ... colours - 1, or with colours 0 any byte at all.
+void paint_randomly(Lcg& rng, int8_t* w, uint32_t colours) {
+    for (int v = 0; v < MAXNODOS; v++) w[v] = static_cast<int8_t>(rng(colours > 0 ? colours : 256));
 }
 
-std::vector<int8_t> vector_de(const int8_t* w) { return std::vector<int8_t>(w, w + MAXNODOS); }
+std::vector<int8_t> as_vector(const int8_t* w) { return std::vector<int8_t>(w, w + MAXNODOS); }
 
 }  // namespace
 
 TEST_F(Annealing, CountAndMovesAgreeWithTheCellByCellReading) {
-    Azar azar{11};
-    int movidas = 0;
-    for (int vez = 0; vez < 400; vez++) {
-        revuelta(azar);
+    Lcg rng{11};
+    int moves = 0;
+    for (int pass = 0; pass < 400; pass++) {
+        scramble(rng);
         int8_t w[MAXNODOS];
-        pinta(azar, w, vez % 4 == 0 ? 0 : 2 + azar(6));
-        ASSERT_EQ(Costo(matriz_adyacencia, w), costo_plano(w)) << vez;
+        paint_randomly(rng, w, pass % 4 == 0 ? 0 : 2 + rng(6));
+        ASSERT_EQ(Costo(matriz_adyacencia, w), cost_by_cell(w)) << pass;
 
         // One repair move and one fresh colouring from the same state, each both ways: the same
         // vertex recoloured with the same draws, and the count of what they leave.
-        Colores = static_cast<int16_t>(2 + azar(6));
-        pinta(azar, vectorp, static_cast<uint32_t>(Colores));
+        Colores = static_cast<int16_t>(2 + rng(6));
+        paint_randomly(rng, vectorp, static_cast<uint32_t>(Colores));
         azar_sembrado = 1;
         for (int16_t swit : {1, 0}) {
-            const std::vector<int8_t> antes = vector_de(vectorp);
-            const uint32_t semilla = azar(1u << 16);
-            estado_azar = semilla;
-            swit ? repara_plano() : al_azar_plano();
-            const std::vector<int8_t> plano = vector_de(vectorp);
-            const uint32_t tras_plano = estado_azar;
-            std::copy(antes.begin(), antes.end(), vectorp);
-            estado_azar = semilla;
+            const std::vector<int8_t> before = as_vector(vectorp);
+            const uint32_t seed = rng(1u << 16);
+            estado_azar = seed;
+            swit ? repair_by_cell() : scatter_by_cell();
+            const std::vector<int8_t> by_cell = as_vector(vectorp);
+            const uint32_t after_by_cell = estado_azar;
+            std::copy(before.begin(), before.end(), vectorp);
+            estado_azar = seed;
             generacoloracion(swit);
-            ASSERT_EQ(vector_de(vectorp), plano) << vez << " swit " << swit;
-            ASSERT_EQ(estado_azar, tras_plano) << vez << " swit " << swit;
-            ASSERT_EQ(malas_vectorp, costo_plano(vectorp)) << vez << " swit " << swit;
-            movidas += swit && plano != antes;
+            ASSERT_EQ(as_vector(vectorp), by_cell) << pass << " swit " << swit;
+            ASSERT_EQ(estado_azar, after_by_cell) << pass << " swit " << swit;
+            ASSERT_EQ(malas_vectorp, cost_by_cell(vectorp)) << pass << " swit " << swit;
+            moves += swit && by_cell != before;
         }
     }
-    EXPECT_GT(movidas, 200);  // most cases hold a conflict to repair
+    EXPECT_GT(moves, 200);  // most cases hold a conflict to repair
 }
 
 // Whole attempts from the same state both ways, failing ones cut short by a restart count near
 // the limit: the same answer, colourings, draws, temperature and count left.
 TEST_F(Annealing, AttemptsAgreeWithTheCellByCellReading) {
-    Azar azar{12};
-    int exitos = 0, fracasos = 0;
-    for (int vez = 0; vez < 90; vez++) {
+    Lcg rng{12};
+    int successes = 0, failures = 0;
+    for (int pass = 0; pass < 90; pass++) {
         reset_all();
-        int16_t colores = 2;
-        if (vez % 6 == 0) {
-            grafo(30, aleatorio(azar, 30, 50));
-        } else if (vez % 6 == 3 || vez % 6 == 5) {
+        int16_t colours = 2;
+        if (pass % 6 == 0) {
+            derived_graph(30, random_edges(rng, 30, 50));
+        } else if (pass % 6 == 3 || pass % 6 == 5) {
             // A star: a run repairs one leaf of the centre's colour a step, so its colourings are
             // proper after every number of steps, the last of a run among them.
-            colores = vez % 12 == 3 ? 2 : 3;
-            Aristas aristas;
-            for (int v = 1; v <= (colores == 2 ? 22 : 29); v++) aristas.push_back({0, v});
-            grafo(static_cast<int>(aristas.size()) + 1, aristas);
+            colours = pass % 12 == 3 ? 2 : 3;
+            EdgeList edges;
+            for (int v = 1; v <= (colours == 2 ? 22 : 29); v++) edges.push_back({0, v});
+            derived_graph(static_cast<int>(edges.size()) + 1, edges);
         } else {
-            revuelta(azar);
-            colores = static_cast<int16_t>(2 + azar(4));
+            scramble(rng);
+            colours = static_cast<int16_t>(2 + rng(4));
         }
-        pinta(azar, vectorp, 0);
-        pinta(azar, vectorexito, 0);
+        paint_randomly(rng, vectorp, 0);
+        paint_randomly(rng, vectorexito, 0);
         // Mostly a temperature of a run from 1.0f, some others too, at or below 0.4 among them.
-        if (vez % 3 == 1) {
-            T = static_cast<float>(azar(1500)) / 1000.0f;
+        if (pass % 3 == 1) {
+            T = static_cast<float>(rng(1500)) / 1000.0f;
         } else {
-            for (uint32_t pasos = azar(12); pasos > 0; pasos--) Boltzmann(0, 0);
+            for (uint32_t steps = rng(12); steps > 0; steps--) Boltzmann(0, 0);
         }
-        k = static_cast<float>(49800 + azar(200));
-        estado_azar = azar(1u << 16);
-        azar_sembrado = static_cast<int16_t>(azar(2));
-        const std::vector<int8_t> p0 = vector_de(vectorp), e0 = vector_de(vectorexito);
+        k = static_cast<float>(49800 + rng(200));
+        estado_azar = rng(1u << 16);
+        azar_sembrado = static_cast<int16_t>(rng(2));
+        const std::vector<int8_t> p0 = as_vector(vectorp), e0 = as_vector(vectorexito);
         const float T0 = T, k0 = k;
         const uint32_t s0 = estado_azar;
         const int16_t a0 = azar_sembrado;
 
-        const int16_t plano = recocido_plano(colores);
-        const std::vector<int8_t> p1 = vector_de(vectorp), e1 = vector_de(vectorexito);
+        const int16_t by_cell = annealing_by_cell(colours);
+        const std::vector<int8_t> p1 = as_vector(vectorp), e1 = as_vector(vectorexito);
         const float T1 = T, k1 = k;
         const uint32_t s1 = estado_azar;
 
@@ -363,15 +363,15 @@ TEST_F(Annealing, AttemptsAgreeWithTheCellByCellReading) {
         k = k0;
         estado_azar = s0;
         azar_sembrado = a0;
-        ASSERT_EQ(SimulatedAnneling(colores), plano) << vez;
-        EXPECT_EQ(vector_de(vectorp), p1) << vez;
-        EXPECT_EQ(vector_de(vectorexito), e1) << vez;
-        EXPECT_EQ(estado_azar, s1) << vez;
-        EXPECT_EQ(T, T1) << vez;
-        EXPECT_EQ(k, k1) << vez;
-        EXPECT_EQ(malas_vectorp, costo_plano(vectorp)) << vez;
-        (plano ? exitos : fracasos)++;
+        ASSERT_EQ(SimulatedAnneling(colours), by_cell) << pass;
+        EXPECT_EQ(as_vector(vectorp), p1) << pass;
+        EXPECT_EQ(as_vector(vectorexito), e1) << pass;
+        EXPECT_EQ(estado_azar, s1) << pass;
+        EXPECT_EQ(T, T1) << pass;
+        EXPECT_EQ(k, k1) << pass;
+        EXPECT_EQ(malas_vectorp, cost_by_cell(vectorp)) << pass;
+        (by_cell ? successes : failures)++;
     }
-    EXPECT_GT(exitos, 10);
-    EXPECT_GT(fracasos, 10);
+    EXPECT_GT(successes, 10);
+    EXPECT_GT(failures, 10);
 }

@@ -11,37 +11,37 @@
 #include <vector>
 
 #include "colouring/colouring.h"
-#include "colouring/grafos.h"
 #include "common/fixture.h"
+#include "common/graphs.h"
 #include "platform/graphics.h"
 #include "shell/screen.h"
 
 namespace {
 
-Aristas ciclo(int n, int desde = 0) {
-    Aristas a;
-    for (int i = 0; i < n; i++) a.push_back({desde + i, desde + (i + 1) % n});
+EdgeList cycle(int n, int first = 0) {
+    EdgeList a;
+    for (int i = 0; i < n; i++) a.push_back({first + i, first + (i + 1) % n});
     return a;
 }
 
 // Hub 0 and a rim 1 ... n.
-Aristas rueda(int n) {
-    Aristas a = ciclo(n, 1);
+EdgeList wheel(int n) {
+    EdgeList a = cycle(n, 1);
     for (int i = 1; i <= n; i++) a.push_back({0, i});
     return a;
 }
 
 // Sides 0 ... m - 1 and m ... m + n - 1.
-Aristas bipartito(int m, int n) {
-    Aristas a;
+EdgeList complete_bipartite(int m, int n) {
+    EdgeList a;
     for (int p = 0; p < m; p++)
         for (int q = 0; q < n; q++) a.push_back({p, m + q});
     return a;
 }
 
 // Outer cycle 0 ... 4, inner pentagram 5 ... 9.
-Aristas petersen() {
-    Aristas a = ciclo(5);
+EdgeList petersen() {
+    EdgeList a = cycle(5);
     for (int i = 0; i < 5; i++) {
         a.push_back({i, 5 + i});
         a.push_back({5 + i, 5 + (i + 2) % 5});
@@ -51,8 +51,8 @@ Aristas petersen() {
 
 // u0 v0 u1 v1 ...: u_i joined to every v_j with j != i. Two colours, but first fit in index
 // order needs n.
-Aristas corona(int n) {
-    Aristas a;
+EdgeList crown(int n) {
+    EdgeList a;
     for (int i = 0; i < n; i++)
         for (int j = 0; j < n; j++)
             if (i != j) a.push_back({2 * i, 2 * j + 1});
@@ -60,45 +60,46 @@ Aristas corona(int n) {
 }
 
 // First fit in index order, the bound handed to the exact search.
-std::array<int16_t, MAXNODOS> primer_ajuste(int n) {
-    std::array<int16_t, MAXNODOS> ver{};
+std::array<int16_t, MAXNODOS> first_fit(int n) {
+    std::array<int16_t, MAXNODOS> vertex_colours{};
     for (int v = 0; v < n; v++) {
-        std::set<int> vistos;
+        std::set<int> seen;
         for (int u = 0; u < v; u++)
-            if (matriz_adyacencia[u][v] == 1) vistos.insert(ver[static_cast<size_t>(u)]);
+            if (matriz_adyacencia[u][v] == 1) seen.insert(vertex_colours[static_cast<size_t>(u)]);
         int c = 1;
-        while (vistos.count(c)) c++;
-        ver[static_cast<size_t>(v)] = static_cast<int16_t>(c);
+        while (seen.count(c)) c++;
+        vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(c);
     }
-    return ver;
+    return vertex_colours;
 }
 
-// Proper, and using exactly the colours 1 ... colores.
-void exacta(const std::array<int16_t, MAXNODOS>& ver, int n, const Aristas& aristas, int colores,
-            const std::string& caso) {
-    std::set<int> usados;
-    for (int v = 0; v < n; v++) usados.insert(ver[static_cast<size_t>(v)]);
-    std::set<int> esperados;
-    for (int c = 1; c <= colores; c++) esperados.insert(c);
-    EXPECT_EQ(usados, esperados) << caso;
-    for (auto [a, b] : aristas)
-        EXPECT_NE(ver[static_cast<size_t>(a)], ver[static_cast<size_t>(b)]) << caso << ": edge " << a << "-" << b;
+// Proper, and using exactly the colours 1 ... colours.
+void expect_exact(const std::array<int16_t, MAXNODOS>& vertex_colours, int n, const EdgeList& edges, int colours,
+                  const std::string& label) {
+    std::set<int> used;
+    for (int v = 0; v < n; v++) used.insert(vertex_colours[static_cast<size_t>(v)]);
+    std::set<int> expected_colours;
+    for (int c = 1; c <= colours; c++) expected_colours.insert(c);
+    EXPECT_EQ(used, expected_colours) << label;
+    for (auto [a, b] : edges)
+        EXPECT_NE(vertex_colours[static_cast<size_t>(a)], vertex_colours[static_cast<size_t>(b)])
+            << label << ": edge " << a << "-" << b;
 }
 
 // Vertices 0 ... n - 1 in a ring, each joined to those at the given distances round it.
-Aristas circulant(int n, const std::vector<int>& distances) {
-    std::set<std::pair<int, int>> edges;
+EdgeList circulant(int n, const std::vector<int>& distances) {
+    std::set<std::pair<int, int>> pairs;
     for (int v = 0; v < n; v++)
         for (int d : distances) {
             const int u = (v + d) % n;
-            edges.insert({v < u ? v : u, v < u ? u : v});
+            pairs.insert({v < u ? v : u, v < u ? u : v});
         }
-    return {edges.begin(), edges.end()};
+    return {pairs.begin(), pairs.end()};
 }
 
 // Squares of a rows x cols board, joined when a queen moves from one to the other.
-Aristas queen(int rows, int cols) {
-    Aristas a;
+EdgeList queen(int rows, int cols) {
+    EdgeList a;
     for (int p = 0; p < rows * cols; p++)
         for (int q = p + 1; q < rows * cols; q++) {
             const int rp = p / cols, cp = p % cols, rq = q / cols, cq = q % cols;
@@ -108,11 +109,11 @@ Aristas queen(int rows, int cols) {
 }
 
 // The k-subsets of 0 ... n - 1 in the order of their bits, joined when disjoint.
-Aristas kneser(int n, int k) {
+EdgeList kneser(int n, int k) {
     std::vector<uint32_t> subsets;
     for (uint32_t m = 0; m < (1u << n); m++)
         if (std::popcount(m) == k) subsets.push_back(m);
-    Aristas a;
+    EdgeList a;
     for (size_t p = 0; p < subsets.size(); p++)
         for (size_t q = p + 1; q < subsets.size(); q++)
             if ((subsets[p] & subsets[q]) == 0) a.push_back({static_cast<int>(p), static_cast<int>(q)});
@@ -125,8 +126,8 @@ Aristas kneser(int n, int k) {
 // graph's largest size cannot hold it. It shares nothing with the search it checks.
 class Partitions {
 public:
-    Partitions(int n, const Aristas& aristas) : n_(n), adjacent_(static_cast<size_t>(n)) {
-        for (auto [a, b] : aristas) {
+    Partitions(int n, const EdgeList& edges) : n_(n), adjacent_(static_cast<size_t>(n)) {
+        for (auto [a, b] : edges) {
             adjacent_[static_cast<size_t>(a)] |= 1u << b;
             adjacent_[static_cast<size_t>(b)] |= 1u << a;
         }
@@ -176,108 +177,108 @@ private:
 using Exact = Rediruv;
 
 TEST_F(Exact, KnownChromaticNumbersWithAColouringInExactlyThatMany) {
-    struct Caso {
-        const char* nombre;
+    struct Case {
+        const char* name;
         int n;
-        Aristas aristas;
+        EdgeList edges;
         int chi;
     };
-    const Aristas c5 = ciclo(5);
-    const Aristas grotzsch = mycielski(5, c5);
-    Aristas dos_piezas = completo(4);  // K4 and, apart, an odd cycle
-    for (auto a : ciclo(7, 4)) dos_piezas.push_back(a);
-    const Caso casos[] = {
+    const EdgeList c5 = cycle(5);
+    const EdgeList grotzsch = mycielski(5, c5);
+    EdgeList two_pieces = complete_graph(4);  // K4 and, apart, an odd cycle
+    for (auto a : cycle(7, 4)) two_pieces.push_back(a);
+    const Case cases[] = {
         {"no vertices", 0, {}, 0},
         {"one vertex", 1, {}, 1},
         {"isolated vertices", 5, {}, 1},
         {"one edge", 2, {{0, 1}}, 2},
         {"C5", 5, c5, 3},
-        {"C6", 6, ciclo(6), 2},
-        {"C7", 7, ciclo(7), 3},
-        {"wheel of 5", 6, rueda(5), 4},
-        {"wheel of 6", 7, rueda(6), 3},
-        {"K2,5", 7, bipartito(2, 5), 2},
-        {"K3,3", 6, bipartito(3, 3), 2},
-        {"K5", 5, completo(5), 5},
-        {"K11", 11, completo(11), 11},
-        {"K30", 30, completo(30), 30},
+        {"C6", 6, cycle(6), 2},
+        {"C7", 7, cycle(7), 3},
+        {"wheel of 5", 6, wheel(5), 4},
+        {"wheel of 6", 7, wheel(6), 3},
+        {"K2,5", 7, complete_bipartite(2, 5), 2},
+        {"K3,3", 6, complete_bipartite(3, 3), 2},
+        {"K5", 5, complete_graph(5), 5},
+        {"K11", 11, complete_graph(11), 11},
+        {"K30", 30, complete_graph(30), 30},
         {"Petersen", 10, petersen(), 3},
         {"Grotzsch", 11, grotzsch, 4},
         {"Mycielski of Grotzsch", 23, mycielski(11, grotzsch), 5},
         {"Frucht", 12, frucht(), 3},
-        {"crown of 5 (first fit takes 5)", 10, corona(5), 2},
-        {"crown of 15 (first fit takes 15)", 30, corona(15), 2},
-        {"K4 beside C7", 11, dos_piezas, 4},
+        {"crown of 5 (first fit takes 5)", 10, crown(5), 2},
+        {"crown of 15 (first fit takes 15)", 30, crown(15), 2},
+        {"K4 beside C7", 11, two_pieces, 4},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         reset_all();
-        grafo(c.n, c.aristas);
-        std::array<int16_t, MAXNODOS> ver = primer_ajuste(c.n);
-        EXPECT_EQ(Cromatico(ver.data()), c.chi) << c.nombre;
-        EXPECT_EQ(cromatico, c.chi) << c.nombre;
-        EXPECT_EQ(cromatico_cierto, 1) << c.nombre;
-        exacta(ver, c.n, c.aristas, c.chi, c.nombre);
+        derived_graph(c.n, c.edges);
+        std::array<int16_t, MAXNODOS> vertex_colours = first_fit(c.n);
+        EXPECT_EQ(Cromatico(vertex_colours.data()), c.chi) << c.name;
+        EXPECT_EQ(cromatico, c.chi) << c.name;
+        EXPECT_EQ(cromatico_cierto, 1) << c.name;
+        expect_exact(vertex_colours, c.n, c.edges, c.chi, c.name);
         muestra_cromatico();
-        EXPECT_TRUE(shows_text(30, 340, "Cromatico: " + std::to_string(c.chi), 1)) << c.nombre;
+        EXPECT_TRUE(shows_text(30, 340, "Cromatico: " + std::to_string(c.chi), 1)) << c.name;
     }
 }
 
 TEST_F(Exact, BoundIsKeptWhenOptimalAndReplacedWhenNotProper) {
     // A path in colours 3 and 1: already two colours, so the picture stays as it is.
-    grafo(3, {{0, 1}, {1, 2}});
-    std::array<int16_t, MAXNODOS> ver{3, 1, 3};
-    EXPECT_EQ(Cromatico(ver.data()), 2);
-    EXPECT_EQ(ver[0], 3);
-    EXPECT_EQ(ver[1], 1);
-    EXPECT_EQ(ver[2], 3);
+    derived_graph(3, {{0, 1}, {1, 2}});
+    std::array<int16_t, MAXNODOS> vertex_colours{3, 1, 3};
+    EXPECT_EQ(Cromatico(vertex_colours.data()), 2);
+    EXPECT_EQ(vertex_colours[0], 3);
+    EXPECT_EQ(vertex_colours[1], 1);
+    EXPECT_EQ(vertex_colours[2], 3);
 
     // Equal ends of an edge, or a colour out of range, bound nothing.
-    const Aristas triangulo = {{0, 1}, {1, 2}, {0, 2}};
-    for (std::array<int16_t, MAXNODOS> malo :
+    const EdgeList triangle = {{0, 1}, {1, 2}, {0, 2}};
+    for (std::array<int16_t, MAXNODOS> improper :
          {std::array<int16_t, MAXNODOS>{1, 1, 2}, std::array<int16_t, MAXNODOS>{1, 2, 0},
           std::array<int16_t, MAXNODOS>{1, 2, 31}}) {
         reset_all();
-        grafo(3, triangulo);
-        EXPECT_EQ(Cromatico(malo.data()), 3);
-        exacta(malo, 3, triangulo, 3, "triangle from an improper colouring");
+        derived_graph(3, triangle);
+        EXPECT_EQ(Cromatico(improper.data()), 3);
+        expect_exact(improper, 3, triangle, 3, "triangle from an improper colouring");
     }
 }
 
 TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
     // The crown's first fit has five colours; with no node to spend nothing better is found.
-    grafo(10, corona(5));
-    std::array<int16_t, MAXNODOS> ver = primer_ajuste(10);
-    const std::array<int16_t, MAXNODOS> antes = ver;
+    derived_graph(10, crown(5));
+    std::array<int16_t, MAXNODOS> vertex_colours = first_fit(10);
+    const std::array<int16_t, MAXNODOS> before = vertex_colours;
     limite_nodos = 0;
-    EXPECT_EQ(Cromatico(ver.data()), 5);
+    EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
     EXPECT_EQ(cromatico_cierto, 0);
-    EXPECT_EQ(ver, antes);
+    EXPECT_EQ(vertex_colours, before);
     muestra_cromatico();
     EXPECT_TRUE(shows_text(30, 340, "Cromatico: <= 5", 1));
 
     // The Mycielski graph of 23 vertices: a few hundred nodes find five colours from one each,
     // but proving that four do not suffice takes more.
-    const Aristas c5 = ciclo(5);
-    const Aristas m5 = mycielski(11, mycielski(5, c5));
+    const EdgeList c5 = cycle(5);
+    const EdgeList m5 = mycielski(11, mycielski(5, c5));
     reset_all();
-    grafo(23, m5);
-    for (int v = 0; v < 23; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    derived_graph(23, m5);
+    for (int v = 0; v < 23; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
     limite_nodos = 200;
-    EXPECT_EQ(Cromatico(ver.data()), 5);
+    EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
     EXPECT_EQ(cromatico_cierto, 0);
     EXPECT_EQ(nodos_exacto, 201);
-    exacta(ver, 23, m5, 5, "M5 cut off");
+    expect_exact(vertex_colours, 23, m5, 5, "M5 cut off");
     // With room to finish, the proof; the same nodes each time, whatever the clock says.
     limite_nodos = LIMITE_NODOS;
-    int32_t nodos[2];
-    for (int vez = 0; vez < 2; vez++) {
-        for (int v = 0; v < 23; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
-        EXPECT_EQ(Cromatico(ver.data()), 5);
+    int32_t nodes[2];
+    for (int pass = 0; pass < 2; pass++) {
+        for (int v = 0; v < 23; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
         EXPECT_EQ(cromatico_cierto, 1);
-        nodos[vez] = nodos_exacto;
+        nodes[pass] = nodos_exacto;
     }
-    EXPECT_GT(nodos[0], 200);
-    EXPECT_EQ(nodos[0], nodos[1]);
+    EXPECT_GT(nodes[0], 200);
+    EXPECT_EQ(nodes[0], nodes[1]);
 }
 
 TEST_F(Exact, WidestLineStopsShortOfThePrompt) {
@@ -298,30 +299,32 @@ TEST_F(Exact, WidestLineStopsShortOfThePrompt) {
 // picture in the chromatic number.
 TEST_F(Exact, ColoreaRepaintsBelowTheSearchAndKeepsItsCounts) {
     // K4 on indices 1 ... 4 with two more: the search ends at 6 colours.
-    const Aristas aristas = {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}};
-    dibujo(6, aristas);
+    const EdgeList edges = {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}};
+    drawing(6, edges);
     activa_DP();
     ASSERT_EQ(Colores, 6);
-    const platform::Framebuffer sin = platform::screen();
+    const platform::Framebuffer without_option = platform::screen();
 
     reset_all();
     exacto = 1;
-    dibujo(6, aristas);
+    drawing(6, edges);
     activa_DP();
     EXPECT_EQ(Colores, 6);
     EXPECT_EQ(cromatico, 4);
     EXPECT_EQ(cromatico_cierto, 1);
-    std::array<int16_t, MAXNODOS> ver{};
-    const std::vector<int> registros = colores_de_registros();
-    for (int v = 0; v < 6; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(registros[static_cast<size_t>(v)]);
-    exacta(ver, 6, aristas, 4, "records");
+    std::array<int16_t, MAXNODOS> vertex_colours{};
+    const std::vector<int> records = record_colours();
     for (int v = 0; v < 6; v++)
-        EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << "disc " << v;
+        vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(records[static_cast<size_t>(v)]);
+    expect_exact(vertex_colours, 6, edges, 4, "records");
+    for (int v = 0; v < 6; v++)
+        EXPECT_EQ(px(vertex_centre(v).first - 14, vertex_centre(v).second), vertex_colours[static_cast<size_t>(v)])
+            << "disc " << v;
     // Outside the work area the screen is the one without the option: status line and all.
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++)
             if (y < 27 || y > 348) {
-                ASSERT_EQ(px(x, y), sin.at(x, y)) << x << "," << y;
+                ASSERT_EQ(px(x, y), without_option.at(x, y)) << x << "," << y;
             }
 
     // "Refresh" redraws the records: the optimal colouring again.
@@ -329,30 +332,32 @@ TEST_F(Exact, ColoreaRepaintsBelowTheSearchAndKeepsItsCounts) {
     pop1();
     pop();
     for (int v = 0; v < 6; v++)
-        EXPECT_EQ(px(centro(v).first - 14, centro(v).second), ver[static_cast<size_t>(v)]) << "disc " << v;
+        EXPECT_EQ(px(vertex_centre(v).first - 14, vertex_centre(v).second), vertex_colours[static_cast<size_t>(v)])
+            << "disc " << v;
 }
 
 TEST_F(Exact, ColoreaKeepsAPictureAlreadyInTheChromaticNumber) {
-    struct Caso {
-        const char* nombre;
+    struct Case {
+        const char* name;
         int n;
-        Aristas aristas;
+        EdgeList edges;
     };
-    const Caso casos[] = {{"Petersen", 10, petersen()}, {"C7", 7, ciclo(7)}, {"K5", 5, completo(5)}};
-    for (const Caso& c : casos) {
+    const Case cases[] = {{"Petersen", 10, petersen()}, {"C7", 7, cycle(7)}, {"K5", 5, complete_graph(5)}};
+    for (const Case& c : cases) {
         reset_all();
-        dibujo(c.n, c.aristas);
+        drawing(c.n, c.edges);
         activa_DP();
-        const int16_t cuenta = Colores;
-        const platform::Framebuffer sin = platform::screen();
+        const int16_t count = Colores;
+        const platform::Framebuffer without_option = platform::screen();
 
         reset_all();
         exacto = 1;
-        dibujo(c.n, c.aristas);
+        drawing(c.n, c.edges);
         activa_DP();
-        ASSERT_EQ(cromatico, cuenta) << c.nombre;
-        EXPECT_TRUE(std::memcmp(sin.pixels.data(), platform::screen().pixels.data(), sin.pixels.size()) == 0)
-            << c.nombre;
+        ASSERT_EQ(cromatico, count) << c.name;
+        EXPECT_TRUE(std::memcmp(without_option.pixels.data(), platform::screen().pixels.data(),
+                                without_option.pixels.size()) == 0)
+            << c.name;
     }
 }
 
@@ -360,12 +365,12 @@ TEST_F(Exact, ColoreaKeepsAPictureAlreadyInTheChromaticNumber) {
 // count no bound reaches, so that the search itself rules out one colour fewer: each proved, and
 // the count checked against the subset partitions.
 TEST_F(Exact, HardCirculantsAreProved) {
-    struct Caso {
+    struct Case {
         int n;
         std::vector<int> distances;
         int chi;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         // Out of nodes before.
         {25, {1, 4, 5, 6, 9, 10, 11}, 13},
         {27, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 14},
@@ -379,33 +384,33 @@ TEST_F(Exact, HardCirculantsAreProved) {
         {25, {1, 4, 5, 6, 9, 11}, 8},
         {30, {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 15}, 12},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         reset_all();
-        const Aristas aristas = circulant(c.n, c.distances);
-        grafo(c.n, aristas);
-        const std::string caso = "C" + std::to_string(c.n) + " at " + ::testing::PrintToString(c.distances);
-        std::array<int16_t, MAXNODOS> ver{};
-        for (int v = 0; v < c.n; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
-        EXPECT_EQ(Cromatico(ver.data()), c.chi) << caso;
-        EXPECT_EQ(cromatico_cierto, 1) << caso;
-        exacta(ver, c.n, aristas, c.chi, caso);
-        Partitions partitions(c.n, aristas);
-        EXPECT_TRUE(partitions.into(c.chi)) << caso;
-        EXPECT_FALSE(partitions.into(c.chi - 1)) << caso;
+        const EdgeList edges = circulant(c.n, c.distances);
+        derived_graph(c.n, edges);
+        const std::string label = "C" + std::to_string(c.n) + " at " + ::testing::PrintToString(c.distances);
+        std::array<int16_t, MAXNODOS> vertex_colours{};
+        for (int v = 0; v < c.n; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        EXPECT_EQ(Cromatico(vertex_colours.data()), c.chi) << label;
+        EXPECT_EQ(cromatico_cierto, 1) << label;
+        expect_exact(vertex_colours, c.n, edges, c.chi, label);
+        Partitions partitions(c.n, edges);
+        EXPECT_TRUE(partitions.into(c.chi)) << label;
+        EXPECT_FALSE(partitions.into(c.chi - 1)) << label;
     }
 }
 
 // Graphs whose search runs long: the bounds cut only branches with no colouring in them, so the
 // colouring found, and painted, is the one the search without them found.
 TEST_F(Exact, LongSearchesFindTheColouringsTheyAlwaysFound) {
-    struct Caso {
-        const char* nombre;
+    struct Case {
+        const char* name;
         int n;
-        Aristas aristas;
-        std::vector<int> colores;
+        EdgeList edges;
+        std::vector<int> colours;
     };
-    const Aristas c5 = ciclo(5);
-    const Caso casos[] = {
+    const EdgeList c5 = cycle(5);
+    const Case cases[] = {
         {"C30 at 2 5 7 8 10 12 (eight colours hard to find)",
          30,
          circulant(30, {2, 5, 7, 8, 10, 12}),
@@ -421,13 +426,13 @@ TEST_F(Exact, LongSearchesFindTheColouringsTheyAlwaysFound) {
         {"Mycielski of Grotzsch", 23, mycielski(11, mycielski(5, c5)), {5, 4, 1, 4, 1, 3, 3, 3, 3, 3, 1, 2,
                                                                         2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
     };
-    for (const Caso& c : casos) {
+    for (const Case& c : cases) {
         reset_all();
-        grafo(c.n, c.aristas);
-        std::array<int16_t, MAXNODOS> ver{};
-        for (int v = 0; v < c.n; v++) ver[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
-        Cromatico(ver.data());
-        EXPECT_EQ(cromatico_cierto, 1) << c.nombre;
-        EXPECT_EQ(std::vector<int>(ver.begin(), ver.begin() + c.n), c.colores) << c.nombre;
+        derived_graph(c.n, c.edges);
+        std::array<int16_t, MAXNODOS> vertex_colours{};
+        for (int v = 0; v < c.n; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        Cromatico(vertex_colours.data());
+        EXPECT_EQ(cromatico_cierto, 1) << c.name;
+        EXPECT_EQ(std::vector<int>(vertex_colours.begin(), vertex_colours.begin() + c.n), c.colours) << c.name;
     }
 }

@@ -36,14 +36,14 @@ void reset_all() {
     nodos_exacto = 0;
 }
 
-Fin run_session(const std::string& script) {
+SessionEnd run_session(const std::string& script) {
     platform::use_script(script, "session");
     try {
         Programa();
     } catch (const platform::RunEnded&) {
-        return Fin::ScriptEnded;
+        return SessionEnd::ScriptEnded;
     }
-    return Fin::Salir;
+    return SessionEnd::Salir;
 }
 
 testing::AssertionResult shows_text(int x, int y, const std::string& text, int colour, std::optional<int> background,

@@ -34,7 +34,7 @@ testing::AssertionResult shows_text(int x, int y, const std::string& text, int c
 std::string contents(const std::filesystem::path& path);
 
 // How a replayed session ended.
-enum class Fin { Salir, ScriptEnded };
+enum class SessionEnd { Salir, ScriptEnded };
 
 // Runs the whole program (screen, then main loop) on this script, headlessly.
-Fin run_session(const std::string& script);
+SessionEnd run_session(const std::string& script);

@@ -15,85 +15,86 @@ namespace {
 TEST(Nearness, ReachIsLessThanFortyInBothAxes) {
     const struct {
         int16_t x, y;
-        int16_t esperado;
-    } casos[] = {
+        int16_t expected;
+    } cases[] = {
         {139, 100, 1}, {140, 100, 0}, {61, 100, 1},  {60, 100, 0},  {100, 139, 1}, {100, 140, 0},
         {100, 61, 1},  {100, 60, 0},  {139, 139, 1}, {139, 140, 0}, {100, 100, 1},
     };
-    for (auto c : casos) {
-        EXPECT_EQ(esta_cerca(100, 100, c.x, c.y), c.esperado) << c.x << ", " << c.y;
-        EXPECT_EQ(esta_cerca(c.x, c.y, 100, 100), c.esperado) << "swapped " << c.x << ", " << c.y;
+    for (auto c : cases) {
+        EXPECT_EQ(esta_cerca(100, 100, c.x, c.y), c.expected) << c.x << ", " << c.y;
+        EXPECT_EQ(esta_cerca(c.x, c.y, 100, 100), c.expected) << "swapped " << c.x << ", " << c.y;
     }
 }
 
-struct Segmento {
+struct Segment {
     int16_t x1, y1, x2, y2;
 };
 
-struct Caso {
-    const char* nombre;
+struct Case {
+    const char* name;
     std::vector<std::pair<int16_t, int16_t>> vertices;  // in placement order
-    std::vector<Segmento> segmentos;
-    std::vector<std::pair<int, int>> celdas;  // the cells set to 1
+    std::vector<Segment> segments;
+    std::vector<std::pair<int, int>> cells;  // the cells set to 1
     int noincid, grado;
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class Derivation : public Rediruv, public testing::WithParamInterface<Caso> {};
+class Derivation : public Rediruv, public testing::WithParamInterface<Case> {};
 
 TEST_P(Derivation, MatrixCountAndDegree) {
-    const Caso& c = GetParam();
+    const Case& c = GetParam();
     for (auto [x, y] : c.vertices) {
         push(x, y, -1);
         nnodos++;
     }
-    for (Segmento s : c.segmentos) push1(s.x1, s.y1, s.x2, s.y2);
+    for (Segment s : c.segments) push1(s.x1, s.y1, s.x2, s.y2);
     matriz_adyacencia[29][29] = 1;  // left from an earlier drawing
     noincid = 50;
 
     ObtenFNC();
 
-    int8_t esperada[MAXNODOS][MAXNODOS] = {};
-    for (auto [i, j] : c.celdas) esperada[i][j] = 1;
+    int8_t expected_cells[MAXNODOS][MAXNODOS] = {};
+    for (auto [i, j] : c.cells) expected_cells[i][j] = 1;
     for (int i = 0; i < MAXNODOS; i++)
         for (int j = 0; j < MAXNODOS; j++)
-            EXPECT_EQ(matriz_adyacencia[i][j], esperada[i][j]) << "[" << i << "][" << j << "]";
+            EXPECT_EQ(matriz_adyacencia[i][j], expected_cells[i][j]) << "[" << i << "][" << j << "]";
     EXPECT_EQ(noincid, c.noincid);
     EXPECT_EQ(grado(), c.grado);
 }
 
-const std::vector<std::pair<int16_t, int16_t>> kDos = {{100, 100}, {300, 100}};
-const std::vector<std::pair<int16_t, int16_t>> kTres = {{100, 100}, {300, 100}, {500, 100}};
+const std::vector<std::pair<int16_t, int16_t>> kTwoVertices = {{100, 100}, {300, 100}};
+const std::vector<std::pair<int16_t, int16_t>> kThreeVertices = {{100, 100}, {300, 100}, {500, 100}};
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, Derivation,
-    testing::Values(Caso{"OneEdge", kDos, {{110, 105, 290, 95}}, {{0, 1}}, 1, 1},
-                    Caso{"NoSegments", kDos, {}, {}, 0, 0}, Caso{"NoVertices", {}, {{110, 105, 290, 95}}, {}, 0, 0},
-                    Caso{"EndsNearNothing", kDos, {{200, 200, 400, 250}}, {}, 0, 0},
-                    Caso{"BothEndsOnOneVertex", kDos, {{95, 95, 105, 110}}, {}, 0, 0},
-                    Caso{"LooseEndAtFirstVertex", kTres, {{100, 100, 300, 300}, {300, 300, 105, 95}}, {}, 0, 0},
-                    Caso{"LooseEndAtThirdVertex", kTres, {{500, 100, 300, 300}, {300, 300, 495, 95}}, {}, 0, 0},
-                    Caso{"NewestVertexWithinReachWins",
-                         {{100, 100}, {130, 100}, {300, 100}},
-                         {{115, 110, 300, 100}},
-                         {{1, 2}},
-                         1,
-                         1},
-                    Caso{"SameEdgeBothWays", kTres, {{500, 100, 100, 100}, {101, 99, 499, 101}}, {{0, 2}}, 1, 1},
-                    Caso{"Triangle",
-                         {{100, 100}, {300, 100}, {200, 250}},
-                         {{100, 100, 300, 100}, {300, 100, 200, 250}, {200, 250, 100, 100}},
-                         {{0, 1}, {1, 2}, {0, 2}},
-                         3,
-                         2},
-                    Caso{"StarCentreLast",
-                         {{100, 100}, {500, 100}, {100, 300}, {500, 300}, {300, 200}},
-                         {{300, 200, 100, 100}, {300, 200, 500, 100}, {100, 300, 300, 200}, {500, 300, 300, 200}},
-                         {{0, 4}, {1, 4}, {2, 4}, {3, 4}},
-                         4,
-                         4}),
-    [](const testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+    testing::Values(
+        Case{"OneEdge", kTwoVertices, {{110, 105, 290, 95}}, {{0, 1}}, 1, 1},
+        Case{"NoSegments", kTwoVertices, {}, {}, 0, 0}, Case{"NoVertices", {}, {{110, 105, 290, 95}}, {}, 0, 0},
+        Case{"EndsNearNothing", kTwoVertices, {{200, 200, 400, 250}}, {}, 0, 0},
+        Case{"BothEndsOnOneVertex", kTwoVertices, {{95, 95, 105, 110}}, {}, 0, 0},
+        Case{"LooseEndAtFirstVertex", kThreeVertices, {{100, 100, 300, 300}, {300, 300, 105, 95}}, {}, 0, 0},
+        Case{"LooseEndAtThirdVertex", kThreeVertices, {{500, 100, 300, 300}, {300, 300, 495, 95}}, {}, 0, 0},
+        Case{"NewestVertexWithinReachWins",
+             {{100, 100}, {130, 100}, {300, 100}},
+             {{115, 110, 300, 100}},
+             {{1, 2}},
+             1,
+             1},
+        Case{"SameEdgeBothWays", kThreeVertices, {{500, 100, 100, 100}, {101, 99, 499, 101}}, {{0, 2}}, 1, 1},
+        Case{"Triangle",
+             {{100, 100}, {300, 100}, {200, 250}},
+             {{100, 100, 300, 100}, {300, 100, 200, 250}, {200, 250, 100, 100}},
+             {{0, 1}, {1, 2}, {0, 2}},
+             3,
+             2},
+        Case{"StarCentreLast",
+             {{100, 100}, {500, 100}, {100, 300}, {500, 300}, {300, 200}},
+             {{300, 200, 100, 100}, {300, 200, 500, 100}, {100, 300, 300, 200}, {500, 300, 300, 200}},
+             {{0, 4}, {1, 4}, {2, 4}, {3, 4}},
+             4,
+             4}),
+    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 using Adjacency = Rediruv;
 
@@ -111,10 +112,10 @@ TEST_F(Adjacency, EdgeCountSaturatesAt127) {
 
     ObtenFNC();
 
-    int celdas = 0;
+    int cells = 0;
     for (int i = 0; i < MAXNODOS; i++)
-        for (int j = 0; j < MAXNODOS; j++) celdas += matriz_adyacencia[i][j] == 1 && i < j;
-    EXPECT_EQ(celdas, 435);
+        for (int j = 0; j < MAXNODOS; j++) cells += matriz_adyacencia[i][j] == 1 && i < j;
+    EXPECT_EQ(cells, 435);
     EXPECT_EQ(noincid, 127);
     EXPECT_EQ(grado(), 29);
 }

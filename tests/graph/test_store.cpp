@@ -15,10 +15,10 @@
 #include "shell/screen.h"
 
 // While set, the store's allocations fail.
-static bool negar_memoria = false;
+static bool refuse_memory = false;
 
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (negar_memoria) return nullptr;
+    if (refuse_memory) return nullptr;
     try {
         return ::operator new(n);
     } catch (...) {
@@ -36,7 +36,7 @@ protected:
         pintaAT(1, 27, 639, 348);
     }
     void TearDown() override {
-        negar_memoria = false;
+        refuse_memory = false;
         Rediruv::TearDown();
     }
 };
@@ -49,9 +49,9 @@ TEST_F(Store, PushLinksNewestOnTop) {
     ASSERT_EQ(push(300, 310, -1), 1);
     EXPECT_EQ(ultimo, elemento);
 
-    const int16_t esperado[][3] = {{300, 310, -1}, {200, 210, 5}, {100, 110, -1}};
+    const int16_t expected[][3] = {{300, 310, -1}, {200, 210, 5}, {100, 110, -1}};
     datos* r = ultimo;
-    for (auto& e : esperado) {
+    for (auto& e : expected) {
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->x, e[0]);
         EXPECT_EQ(r->y, e[1]);
@@ -75,26 +75,26 @@ TEST_F(Store, PushLinksNewestOnTop) {
 TEST_F(Store, RefusedAllocationLeavesStoreUnchanged) {
     push(100, 100, -1);
     push1(1, 2, 3, 4);
-    datos* tope = ultimo;
-    datos1* tope1 = ultimo1;
-    negar_memoria = true;
+    datos* top_vertex = ultimo;
+    datos1* top_segment = ultimo1;
+    refuse_memory = true;
     EXPECT_EQ(push(200, 200, -1), 0);
     EXPECT_EQ(push1(5, 6, 7, 8), 0);
-    EXPECT_EQ(ultimo, tope);
+    EXPECT_EQ(ultimo, top_vertex);
     EXPECT_EQ(ultimo->ant, nullptr);
-    EXPECT_EQ(ultimo1, tope1);
+    EXPECT_EQ(ultimo1, top_segment);
     EXPECT_EQ(ultimo1->ant, nullptr);
 }
 
 // A vertex that cannot be stored is neither drawn nor counted.
 TEST_F(Store, VertexModeWithoutMemoryPlacesNothing) {
-    negar_memoria = true;
-    auto antes = platform::screen().pixels;
+    refuse_memory = true;
+    auto before = platform::screen().pixels;
     platform::use_script("click 200 150\n");
     EXPECT_THROW(pon_vertices(), platform::RunEnded);
     EXPECT_EQ(nnodos, 0);
     EXPECT_EQ(ultimo, nullptr);
-    EXPECT_TRUE(platform::screen().pixels == antes);
+    EXPECT_TRUE(platform::screen().pixels == before);
 }
 
 TEST_F(Store, PopLabelsNewestFirstCountingDown) {
@@ -143,11 +143,11 @@ TEST_F(Store, Pop1DrawsBlackWhateverTheColour) {
 
 TEST_F(Store, EmptyRedrawsTouchNothing) {
     setcolor(5);
-    auto antes = platform::screen().pixels;
+    auto before = platform::screen().pixels;
     pop();
     pop1();
     EXPECT_EQ(getcolor(), 5);
-    EXPECT_TRUE(platform::screen().pixels == antes);
+    EXPECT_TRUE(platform::screen().pixels == before);
 }
 
 TEST_F(Store, EliminaClearsAllButTheTailOfVreduce) {
@@ -160,16 +160,16 @@ TEST_F(Store, EliminaClearsAllButTheTailOfVreduce) {
     std::memset(matriz_FNC, 7, sizeof matriz_FNC);
     std::memset(vreduce, 9, sizeof vreduce);
 
-    for (int vez = 0; vez < 2; vez++) {
+    for (int pass = 0; pass < 2; pass++) {
         elimina();
         EXPECT_EQ(ultimo, nullptr);
         EXPECT_EQ(ultimo1, nullptr);
         EXPECT_EQ(nnodos, 0);
         EXPECT_EQ(noincid, 0);
-        for (auto& fila : matriz_adyacencia)
-            for (int8_t c : fila) ASSERT_EQ(c, 0);
-        for (auto& fila : matriz_FNC)
-            for (int8_t c : fila) ASSERT_EQ(c, 0);
+        for (auto& row : matriz_adyacencia)
+            for (int8_t c : row) ASSERT_EQ(c, 0);
+        for (auto& row : matriz_FNC)
+            for (int8_t c : row) ASSERT_EQ(c, 0);
         for (int i = 0; i < FILAS_FNC; i++) ASSERT_EQ(vreduce[i], i < 211 ? 0 : 9) << i;
     }
 }

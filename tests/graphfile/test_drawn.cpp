@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "colouring/grafos.h"
+#include "common/graphs.h"
 #include "graphfile/opened.h"
 #include "platform/framebuffer.h"
 #include "saved_drawing.h"
@@ -73,7 +73,7 @@ testing::AssertionResult properly_coloured(const Edges& edges) {
 }
 
 TEST_F(Opened, NamedGraphsAreDrawnEdgeByEdgeInEveryFormat) {
-    Azar azar{30};
+    Lcg rng{30};
     const struct {
         const char* name;
         int n;
@@ -82,7 +82,7 @@ TEST_F(Opened, NamedGraphsAreDrawnEdgeByEdgeInEveryFormat) {
         {"petersen", 10, petersen()},
         {"wheel", 8, wheel(8)},
         {"complete30", 30, complete(30)},
-        {"random30", 30, aleatorio(azar, 30, 50)},
+        {"random30", 30, random_edges(rng, 30, 50)},
     };
     for (const auto& g : graphs)
         for (const Format& f : kFormats) {
@@ -204,11 +204,11 @@ TEST_F(Opened, TheSavedFileHoldsTheEdgesColoureaSeesAndTheColours) {
 }
 
 TEST_F(Opened, RandomGraphsKeepTheirEdgesThroughOpenColourAndSave) {
-    Azar azar{2026};
+    Lcg rng{2026};
     for (int round = 0; round < 24; round++) {
         const Format& f = kFormats[round % 3];
-        const int n = 1 + static_cast<int>(azar(30));
-        const Edges edges = aleatorio(azar, n, azar(100));
+        const int n = 1 + static_cast<int>(rng(30));
+        const Edges edges = random_edges(rng, n, rng(100));
         SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(n) + " vertices, " +
                      std::to_string(edges.size()) + " edges, ." + f.extension);
         reset_all();

@@ -188,17 +188,17 @@ TEST_F(Graphics, CircleOfRadius17HasItsRowsAndIsCutAtTheEdges) {
 // that cannot be reached is fill.
 void expect_fill_is_enclosed(const Pixels& picture) {
     std::vector<bool> outside(picture.pixels.size(), false);
-    std::vector<std::pair<int, int>> todo{{0, 0}};
+    std::vector<std::pair<int, int>> pending{{0, 0}};
     outside[0] = true;
-    while (!todo.empty()) {
-        const auto [x, y] = todo.back();
-        todo.pop_back();
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
         for (const auto& [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
             if (!Pixels::inside(nx, ny) || picture.at(nx, ny) == 1) continue;
             const size_t i = static_cast<size_t>(ny) * kWidth + nx;
             if (outside[i]) continue;
             outside[i] = true;
-            todo.push_back({nx, ny});
+            pending.push_back({nx, ny});
         }
     }
     for (int y = 0; y < kHeight; ++y)

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "colouring/colouring.h"
-#include "colouring/grafos.h"
 #include "common/fixture.h"
+#include "common/graphs.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/harness/files.h"
@@ -401,10 +401,10 @@ TEST_F(Run, HeadlessScreenshotIsTheStartUpScreen) {
 // --exact, or a script's `exact` line, or both, reach the program: the same screen as a session
 // run here with it.
 TEST_F(Run, ExactOptionEndsColoreaWithTheChromaticNumber) {
-    const std::string guion =
-        sesion(6, {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}});
+    const std::string script_text =
+        drawing_session(6, {{0, 3}, {0, 5}, {1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {4, 5}});
     exacto = 1;
-    run_session(guion);
+    run_session(script_text);
     ASSERT_TRUE(shows_text(30, 340, "Cromatico: 4", 1));
     ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "expected.png").string(), nullptr));
 
@@ -415,7 +415,7 @@ TEST_F(Run, ExactOptionEndsColoreaWithTheChromaticNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.line);
         fs::remove(dir_ / "exact.png");
-        file("k4.mouse", c.line + guion);
+        file("k4.mouse", c.line + script_text);
         ASSERT_EQ(run(std::string("--headless ") + c.option + " --replay k4.mouse --screenshot exact.png"), 0);
         EXPECT_EQ(err_, "");
         EXPECT_TRUE(contents(dir_ / "exact.png") == contents(dir_ / "expected.png"));

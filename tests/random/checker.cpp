@@ -300,7 +300,7 @@ Verdict run_checked(const std::string& script, const std::string& name, bool exa
     platform::set_live_source(std::move(checker));
     try {
         Programa();
-        verdict.salir = true;
+        verdict.at_salir = true;
         watch->finish();
     } catch (const platform::RunEnded&) {
         verdict.faults.push_back("the script ended before \"Salir\"");

@@ -7,7 +7,7 @@
 #include <vector>
 
 struct Verdict {
-    bool salir = false;               // the run ended by "Salir"
+    bool at_salir = false;            // the run ended by "Salir"
     std::vector<std::string> faults;  // what went wrong, in the order it was seen (the first few)
     int commands = 0;                 // commands the main loop ran
     int colourings = 0;               // "Colorea" commands checked
@@ -15,7 +15,7 @@ struct Verdict {
     int most_segments = 0;
     int most_colours = 0;  // the largest count a colouring showed
     int64_t ms = 0;        // virtual time of the run
-    bool ok() const { return salir && faults.empty(); }
+    bool ok() const { return at_salir && faults.empty(); }
 };
 
 // Resets the program and the platform, plays the script (named name in messages) and checks:

@@ -105,7 +105,7 @@ private:
     // A poll without the left button alone: only the drawing modes' "pointer has left" flag moves.
     void rest(Pt p) {
         if ((mode_ == Mode::Vertex && hit(p) != Cmd::Nodo) || (mode_ == Mode::Edge && hit(p) != Cmd::Arista))
-            paso_ = true;
+            has_left_ = true;
     }
 
     // What one poll that finds the left button alone down at p does; returns the time of the
@@ -116,8 +116,8 @@ private:
                 Cmd c = hit(p);
                 if (c == Cmd::None || (locked_ && c != Cmd::Borrar && c != Cmd::Salir)) return tp + 1;
                 switch (c) {
-                    case Cmd::Nodo: mode_ = Mode::Vertex, paso_ = false, last_ = {}; break;
-                    case Cmd::Arista: mode_ = Mode::Edge, paso_ = false, anchor_ = false, last_ = {}; break;
+                    case Cmd::Nodo: mode_ = Mode::Vertex, has_left_ = false, last_ = {}; break;
+                    case Cmd::Arista: mode_ = Mode::Edge, has_left_ = false, anchor_ = false, last_ = {}; break;
                     case Cmd::Colorea:
                         locked_ = true;
                         s_.colourings++;
@@ -134,12 +134,12 @@ private:
             }
             case Mode::Vertex:
                 if (hit(p) == Cmd::Nodo) {
-                    if (!paso_) return tp + 1;
+                    if (!has_left_) return tp + 1;
                     mode_ = Mode::Top;
                     busy_ = tp + 200;
                     return busy_ + 1;
                 }
-                paso_ = true;
+                has_left_ = true;
                 if (in_area(p) && p.x != last_.x && p.y != last_.y && static_cast<int>(verts_.size()) < kMaxVertices) {
                     verts_.push_back(p);
                     last_ = p;
@@ -149,12 +149,12 @@ private:
                 return tp + 1;
             case Mode::Edge:
                 if (hit(p) == Cmd::Arista) {
-                    if (!paso_) return tp + 1;
+                    if (!has_left_) return tp + 1;
                     mode_ = Mode::Top;
                     busy_ = tp + 300;
                     return busy_ + 1;
                 }
-                paso_ = true;
+                has_left_ = true;
                 if (in_area(p) && p.x != last_.x && p.y != last_.y) {
                     if (!anchor_) {
                         anchor_ = true;
@@ -382,7 +382,7 @@ private:
         for (int tries = 0; mode_ != Mode::Top && tries < 4; tries++) {
             Cmd own = mode_ == Mode::Vertex ? Cmd::Nodo : Cmd::Arista;
             settle();
-            if (!paso_) {
+            if (!has_left_) {
                 move({between(2, 638), between(330, 345)});
                 wait(between(2, 40));
             }
@@ -496,7 +496,7 @@ private:
         if (mode_ == Mode::Vertex && careless()) {
             // Held across the wait after leaving: the main loop sees "Nodo" again.
             settle();
-            if (!paso_) move({300, 340}), wait(2);
+            if (!has_left_) move({300, 340}), wait(2);
             press(inside(Cmd::Nodo), between(260, 600), between(1, 250));
         }
         leave_mode();
@@ -694,9 +694,9 @@ private:
         line("buttons 0");
         wait(std::max<int64_t>(0, busy_ + 1 - t_) + 3100);
         for (int round = 0; round < 2; round++) {
-            Pt salir = inside(Cmd::Salir);
-            if (round == 0 && chance(50)) salir = beside_inside(Cmd::Salir);
-            line("click " + std::to_string(salir.x) + " " + std::to_string(salir.y));
+            Pt at_salir = inside(Cmd::Salir);
+            if (round == 0 && chance(50)) at_salir = beside_inside(Cmd::Salir);
+            line("click " + std::to_string(at_salir.x) + " " + std::to_string(at_salir.y));
             line("wait 400");
             line("click 160 425");
             line("wait 400");
@@ -715,7 +715,7 @@ private:
     int64_t t_ = 0;      // script time
     int64_t busy_ = -1;  // the program waits until then and polls again just after
     Mode mode_ = Mode::Top;
-    bool locked_ = false, paso_ = false, anchor_ = false, ended_ = false;
+    bool locked_ = false, has_left_ = false, anchor_ = false, ended_ = false;
     Pt last_{};  // vertex mode: the last vertex of this run; edge mode: the anchor
     Pt pointer_{};
     std::vector<Pt> verts_;  // the drawing's vertices as far as the generator can tell

@@ -111,7 +111,7 @@ struct Child {
     const Verdict v = run_checked(s.script, "seed-" + std::to_string(seed) + ".mouse", exact);
     if (v.ok()) std::_Exit(0);
     std::string why;
-    if (!v.salir && v.faults.empty()) why = "the run did not end with \"Salir\"\n";
+    if (!v.at_salir && v.faults.empty()) why = "the run did not end with \"Salir\"\n";
     for (const std::string& f : v.faults) why += f + "\n";
     write_file(why_file, why);
     std::_Exit(1);

@@ -19,7 +19,7 @@ TEST_P(RandomSessions, EndWithSalirAndHoldEveryCheck) {
     const Verdict v = run_checked(s.script, "seed-" + std::to_string(seed) + ".mouse");
     const std::string again = "seed " + std::to_string(seed) + " (" + s.profile + "); again: random_sessions --seed " +
                               std::to_string(seed) + " --write FILE";
-    EXPECT_TRUE(v.salir) << again;
+    EXPECT_TRUE(v.at_salir) << again;
     for (const std::string& f : v.faults) ADD_FAILURE() << f << "\n" << again;
 }
 
@@ -35,7 +35,7 @@ TEST_P(ExactRandomSessions, EndWithSalirAndShowTheChromaticNumber) {
     const Verdict v = run_checked(s.script, "seed-" + std::to_string(seed) + ".mouse", true);
     const std::string again = "seed " + std::to_string(seed) + " (" + s.profile +
                               ") with --exact; again: random_sessions --exact --seed " + std::to_string(seed);
-    EXPECT_TRUE(v.salir) << again;
+    EXPECT_TRUE(v.at_salir) << again;
     EXPECT_GT(v.colourings, 0) << again;
     for (const std::string& f : v.faults) ADD_FAILURE() << f << "\n" << again;
 }
@@ -49,7 +49,7 @@ TEST(RandomSession, SameSeedSameSession) {
 
 TEST(RandomSession, ASessionWithoutSalirFails) {
     const Verdict v = run_checked("click 160 425\nclick 300 200\nclick 160 425\n", "short.mouse");
-    EXPECT_FALSE(v.salir);
+    EXPECT_FALSE(v.at_salir);
     EXPECT_FALSE(v.ok());
     EXPECT_EQ(v.commands, 1);
 }

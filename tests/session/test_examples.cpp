@@ -15,35 +15,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Dibujo {
-    int vertices, aristas;
-    int colores;  // 0: the session ends without a colouring
+struct Drawing {
+    int vertices, edges;
+    int colours;  // 0: the session ends without a colouring
 };
 
 using Examples = Rediruv;
 
 TEST_F(Examples, EachDrawsItsGraphAndEndsWithSalir) {
-    const std::map<std::string, Dibujo> esperado = {
+    const std::map<std::string, Drawing> expected = {
         {"triangle.mouse", {3, 3, 3}},   {"cycle7.mouse", {7, 7, 3}},       {"wheel.mouse", {8, 14, 4}},
         {"petersen.mouse", {10, 15, 3}}, {"sudamerica.mouse", {13, 25, 4}}, {"k16.mouse", {16, 120, 16}},
         {"draw.mouse", {2, 0, 0}},  // ends with a fresh drawing after "Borrar"
     };
-    int vistos = 0;
+    int seen = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(REDIRUV_SOURCE_DIR) / "examples")) {
         if (entry.path().extension() != ".mouse") continue;
-        const std::string nombre = entry.path().filename().string();
-        SCOPED_TRACE(nombre);
-        auto e = esperado.find(nombre);
-        ASSERT_NE(e, esperado.end()) << "an example without expectations here";
-        vistos++;
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        auto e = expected.find(name);
+        ASSERT_NE(e, expected.end()) << "an example without expectations here";
+        seen++;
         const std::string script = contents(entry.path());
         reset_all();
-        ASSERT_EQ(run_session(script), Fin::Salir);
-        const Dibujo& d = e->second;
+        ASSERT_EQ(run_session(script), SessionEnd::Salir);
+        const Drawing& d = e->second;
         EXPECT_EQ(nnodos, d.vertices);
-        if (d.colores == 0) continue;
-        EXPECT_EQ(noincid, d.aristas) << "an edge missed its vertices, or one was drawn twice";
-        EXPECT_EQ(Colores, d.colores);
+        if (d.colours == 0) continue;
+        EXPECT_EQ(noincid, d.edges) << "an edge missed its vertices, or one was drawn twice";
+        EXPECT_EQ(Colores, d.colours);
         int color[MAXNODOS] = {};
         int v = nnodos - 1;
         for (datos* r = ultimo; r != nullptr; r = r->ant) color[v--] = r->color;
@@ -55,7 +55,7 @@ TEST_F(Examples, EachDrawsItsGraphAndEndsWithSalir) {
                 }
         }
     }
-    EXPECT_EQ(vistos, static_cast<int>(esperado.size())) << "an example named here is missing";
+    EXPECT_EQ(seen, static_cast<int>(expected.size())) << "an example named here is missing";
 }
 
 }  // namespace

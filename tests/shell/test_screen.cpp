@@ -11,14 +11,14 @@
 
 namespace {
 
-struct Boton {
-    const char* nombre;
+struct ButtonFace {
+    const char* name;
     int xi, xs;  // left and right edge
     int lx;      // label column
-    const char* etiqueta;
+    const char* label_text;
 };
 
-const Boton kBotones[] = {
+const ButtonFace kButtonFaces[] = {
     {"Borrar", 50, 125, 67, "Borrar"},     {"Nodo", 125, 200, 150, "Nodo"},       {"Arista", 200, 275, 215, "Arista"},
     {"Colorea", 275, 350, 285, "Colorea"}, {"Refresh", 350, 425, 360, "Refresh"}, {"INF", 425, 500, 450, "INF"},
     {"Salir", 500, 575, 515, "Salir"},
@@ -41,16 +41,16 @@ TEST_F(Screen, StartupLayout) {
         SCOPED_TRACE(testing::Message() << "panel at " << p.xs << ", " << p.ys);
         const struct {
             int x, y, c;
-        } puntos[] = {
+        } points[] = {
             {p.xs, p.ys, 15},        {p.xi, p.ys, 15},        {p.xs, p.yi, 15},        {p.xi, p.yi, 15},
             {p.xs + 1, p.yi, 15},    {p.xi, p.ys + 1, 15},    {p.xs + 1, p.ys + 1, 8}, {p.xs + 1, p.yi - 1, 8},
             {p.xi - 1, p.ys + 1, 8}, {p.xi - 1, p.yi - 1, 7}, {p.xs + 2, p.ys + 2, 7},
         };
-        for (auto q : puntos) EXPECT_EQ(px(q.x, q.y), q.c) << "(" << q.x << ", " << q.y << ")";
+        for (auto q : points) EXPECT_EQ(px(q.x, q.y), q.c) << "(" << q.x << ", " << q.y << ")";
     }
 
-    for (const Boton& b : kBotones) {
-        SCOPED_TRACE(b.nombre);
+    for (const ButtonFace& b : kButtonFaces) {
+        SCOPED_TRACE(b.name);
         bool ultimo = b.xs == 575;  // only the last button keeps its own right edge
         for (int y = 411; y <= 439; y++) {
             ASSERT_EQ(px(b.xi, y), 8) << "left edge, y " << y;
@@ -61,7 +61,7 @@ TEST_F(Screen, StartupLayout) {
             ASSERT_EQ(px(x, 410), 15) << "top edge, x " << x;
             ASSERT_EQ(px(x, 440), 8) << "bottom edge, x " << x;
         }
-        EXPECT_TRUE(shows_text(b.lx, 400, b.etiqueta, 8, 7));
+        EXPECT_TRUE(shows_text(b.lx, 400, b.label_text, 8, 7));
     }
     EXPECT_EQ(px(576, 440), 8);  // the bottom edge runs one pixel past the right edge
     EXPECT_EQ(px(577, 440), 7);
@@ -88,15 +88,15 @@ protected:
 TEST_F(Painters, ButtonRaisedAndPressed) {
     for (int16_t interruptor : {0, 1, 2, -1}) {
         SCOPED_TRACE(testing::Message() << "interruptor " << interruptor);
-        int claro = interruptor == 0 ? 15 : 8, oscuro = interruptor == 0 ? 8 : 15;
+        int light = interruptor == 0 ? 15 : 8, dark = interruptor == 0 ? 8 : 15;
         pintaboton(125, 410, 50, 440, interruptor);
-        for (int y = 410; y <= 439; y++) ASSERT_EQ(px(125, y), claro) << "right edge " << y;
-        for (int x = 50; x <= 125; x++) ASSERT_EQ(px(x, 410), claro) << "top edge " << x;
-        for (int y = 411; y <= 439; y++) ASSERT_EQ(px(50, y), oscuro) << "left edge " << y;
-        for (int x = 50; x <= 126; x++) ASSERT_EQ(px(x, 440), oscuro) << "bottom edge " << x;
+        for (int y = 410; y <= 439; y++) ASSERT_EQ(px(125, y), light) << "right edge " << y;
+        for (int x = 50; x <= 125; x++) ASSERT_EQ(px(x, 410), light) << "top edge " << x;
+        for (int y = 411; y <= 439; y++) ASSERT_EQ(px(50, y), dark) << "left edge " << y;
+        for (int x = 50; x <= 126; x++) ASSERT_EQ(px(x, 440), dark) << "bottom edge " << x;
         EXPECT_EQ(px(127, 440), 0);
         EXPECT_EQ(px(88, 425), 7);
-        EXPECT_EQ(getcolor(), oscuro);
+        EXPECT_EQ(getcolor(), dark);
     }
 }
 
@@ -119,25 +119,25 @@ TEST_F(Painters, BoxWithCornersSwapped) {
 
 // What each painter leaves current: the next text and the next bar show it.
 TEST_F(Painters, DrawingStateLeftCurrent) {
-    struct Caso {
-        const char* nombre;
-        void (*pinta)();
-        int color, relleno;
+    struct Case {
+        const char* name;
+        void (*paint_randomly)();
+        int color, fill;
     };
-    const Caso casos[] = {
+    const Case cases[] = {
         {"raised", [] { pintaboton(125, 410, 50, 440, 0); }, 8, 7},
         {"pressed", [] { pintaboton(125, 410, 50, 440, 1); }, 15, 7},
         {"panel", [] { pintabarra(1, 350, 639, 479); }, 15, 7},
         {"work area", [] { pintaAT(1, 27, 639, 348); }, 4, 15},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         setcolor(4);
         setfillstyle(SOLID_FILL, 2);
-        c.pinta();
+        c.paint_randomly();
         EXPECT_EQ(getcolor(), c.color);
         bar(600, 200, 602, 202);
-        EXPECT_EQ(px(601, 201), c.relleno);
+        EXPECT_EQ(px(601, 201), c.fill);
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Graphs for the colouring tests: straight into the matrix, or drawn as records.
+// Graphs the tests and benchmarks share: straight into the matrix, drawn as records, or as a
+// session that draws them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,40 +10,40 @@
 #include "common/script_lines.h"
 #include "graph/graph.h"
 
-using Aristas = std::vector<std::pair<int, int>>;
+using EdgeList = std::vector<std::pair<int, int>>;
 
 // The derived graph as the adjacency derivation leaves it: one upper cell per edge.
-inline void grafo(int n, const Aristas& aristas) {
+inline void derived_graph(int n, const EdgeList& edges) {
     nnodos = static_cast<int8_t>(n);
-    for (auto [a, b] : aristas) matriz_adyacencia[a < b ? a : b][a < b ? b : a] = 1;
-    int cuenta = 0;
+    for (auto [a, b] : edges) matriz_adyacencia[a < b ? a : b][a < b ? b : a] = 1;
+    int count = 0;
     for (int p = 0; p < n; p++)
-        for (int q = 0; q < n; q++) cuenta += matriz_adyacencia[p][q];
-    noincid = static_cast<int8_t>(cuenta < 127 ? cuenta : 127);
+        for (int q = 0; q < n; q++) count += matriz_adyacencia[p][q];
+    noincid = static_cast<int8_t>(count < 127 ? count : 127);
 }
 
 // Centre of vertex i on a grid of 10 columns spaced 60 pixels apart, every centre differing
 // from the previous one in both coordinates (as the vertex mode requires).
-inline std::pair<int, int> centro(int i) { return {40 + 60 * (i % 10) + i / 10, 55 + 90 * (i / 10) + i % 10}; }
+inline std::pair<int, int> vertex_centre(int i) { return {40 + 60 * (i % 10) + i / 10, 55 + 90 * (i / 10) + i % 10}; }
 
 // The same graph as a drawing: vertex records in index order and one segment per edge.
-inline void dibujo(int n, const Aristas& aristas) {
+inline void drawing(int n, const EdgeList& edges) {
     for (int i = 0; i < n; i++) {
-        auto [x, y] = centro(i);
+        auto [x, y] = vertex_centre(i);
         push(static_cast<int16_t>(x), static_cast<int16_t>(y), -1);
         nnodos++;
     }
-    for (auto [p, q] : aristas) {
+    for (auto [p, q] : edges) {
         const int a = p < q ? p : q, b = p < q ? q : p;  // the later centre lies lower
-        auto [xa, ya] = centro(a);
-        auto [xb, yb] = centro(b);
+        auto [xa, ya] = vertex_centre(a);
+        auto [xb, yb] = vertex_centre(b);
         push1(static_cast<int16_t>(xa + 3), static_cast<int16_t>(ya - 3), static_cast<int16_t>(xb - 3),
               static_cast<int16_t>(yb + 3));
     }
 }
 
 // Small deterministic generator for random graphs.
-struct Azar {
+struct Lcg {
     uint32_t s;
     uint32_t operator()(uint32_t n) {
         s = s * 1664525u + 1013904223u;
@@ -51,24 +52,24 @@ struct Azar {
 };
 
 // Every pair joined with probability num / 100.
-inline Aristas aleatorio(Azar& azar, int n, uint32_t num) {
-    Aristas a;
+inline EdgeList random_edges(Lcg& rng, int n, uint32_t num) {
+    EdgeList a;
     for (int p = 0; p < n; p++)
         for (int q = p + 1; q < n; q++)
-            if (azar(100) < num) a.push_back({p, q});
+            if (rng(100) < num) a.push_back({p, q});
     return a;
 }
 
-inline Aristas completo(int n) {
-    Aristas a;
+inline EdgeList complete_graph(int n) {
+    EdgeList a;
     for (int p = 0; p < n; p++)
         for (int q = p + 1; q < n; q++) a.push_back({p, q});
     return a;
 }
 
 // Mycielski's construction on n vertices: triangle-free, one colour more.
-inline Aristas mycielski(int n, const Aristas& g) {
-    Aristas m = g;
+inline EdgeList mycielski(int n, const EdgeList& g) {
+    EdgeList m = g;
     for (auto [u, v] : g) {
         m.push_back({u, n + v});
         m.push_back({v, n + u});
@@ -78,38 +79,38 @@ inline Aristas mycielski(int n, const Aristas& g) {
 }
 
 // The Frucht graph: a 12-cycle and the chords of its LCF notation. Cubic and 3-colourable.
-inline Aristas frucht() {
-    const int salto[12] = {-5, -2, -4, 2, 5, -2, 2, 5, -2, -5, 4, 2};
-    Aristas a;
+inline EdgeList frucht() {
+    const int jumps[12] = {-5, -2, -4, 2, 5, -2, 2, 5, -2, -5, 4, 2};
+    EdgeList a;
     for (int v = 0; v < 12; v++) {
         a.push_back({v, (v + 1) % 12});
-        const int u = (v + salto[v] + 12) % 12;
+        const int u = (v + jumps[v] + 12) % 12;
         if (v < u) a.push_back({v, u});
     }
     return a;
 }
 
 // Colours of the vertex records by vertex index.
-inline std::vector<int> colores_de_registros() {
-    std::vector<int> ver(static_cast<size_t>(nnodos));
-    int indice = nnodos - 1;
-    for (datos* r = ultimo; r != nullptr; r = r->ant) ver[static_cast<size_t>(indice--)] = r->color;
-    return ver;
+inline std::vector<int> record_colours() {
+    std::vector<int> vertex_colours(static_cast<size_t>(nnodos));
+    int index = nnodos - 1;
+    for (datos* r = ultimo; r != nullptr; r = r->ant) vertex_colours[static_cast<size_t>(index--)] = r->color;
+    return vertex_colours;
 }
 
 // A session that places the vertices in "Nodo" mode, draws each edge in its own "Arista" run,
 // then presses "Colorea" and "Salir".
-inline std::string sesion(int n, const Aristas& aristas) {
+inline std::string drawing_session(int n, const EdgeList& edges) {
     std::string s;
     if (n > 0) {
         s += click(160, 425);
-        for (int i = 0; i < n; i++) s += click(centro(i).first, centro(i).second);
+        for (int i = 0; i < n; i++) s += click(vertex_centre(i).first, vertex_centre(i).second);
         s += click(160, 425);
     }
-    for (auto [p, q] : aristas) {
+    for (auto [p, q] : edges) {
         const int a = p < q ? p : q, b = p < q ? q : p;
-        s += click(237, 425) + click(centro(a).first + 3, centro(a).second - 3) +
-             click(centro(b).first - 3, centro(b).second + 3);
+        s += click(237, 425) + click(vertex_centre(a).first + 3, vertex_centre(a).second - 3) +
+             click(vertex_centre(b).first - 3, vertex_centre(b).second + 3);
     }
     return s + click(312, 425) + click(537, 425);
 }
