@@ -3,8 +3,8 @@
 #include "platform/harness/dimacs.h"
 
 #include <array>
-#include <charconv>
 
+#include "platform/harness/numbers.h"
 #include "platform/harness/printable.h"
 
 namespace platform {
@@ -82,14 +82,9 @@ private:
     }
 
     int64_t number(size_t i, const std::string& what, int64_t max) const {
-        const std::string_view text = word_[i];
-        int64_t value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range))
-            fail(what + " must be a number, not '" + shown(text) + "'");
-        if (error == std::errc::result_out_of_range || value < 0 || value > max)
-            fail(what + " must be 0 ... " + std::to_string(max));
-        return value;
+        std::string why;
+        if (const std::optional<int64_t> value = bounded_number(word_[i], max, &why)) return *value;
+        fail(what + " " + why);
     }
 
     [[noreturn]] void fail(const std::string& what) const {

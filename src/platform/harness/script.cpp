@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "platform/framebuffer.h"
 #include "platform/harness/input.h"
+#include "platform/harness/numbers.h"
 #include "platform/harness/png.h"
 #include "platform/harness/printable.h"
 #include "platform/harness/runtime.h"
@@ -117,14 +117,9 @@ private:
         if (words_ != n + 1) fail(std::string("expected '") + usage + "'");
     }
     int64_t number(size_t i, const std::string& what, int64_t max) const {
-        const std::string_view text = word_[i];
-        int64_t value = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (end != text.data() + text.size() || (error != std::errc() && error != std::errc::result_out_of_range))
-            fail(what + " must be a number, not '" + shown(text) + "'");
-        if (error == std::errc::result_out_of_range || value < 0 || value > max)
-            fail(what + " must be 0 ... " + std::to_string(max));
-        return value;
+        std::string why;
+        if (const std::optional<int64_t> value = bounded_number(word_[i], max, &why)) return *value;
+        fail(what + " " + why);
     }
 
     Script script_;
