@@ -48,6 +48,7 @@ constexpr int kApart = 42;      // centres this far apart leave each vertex the 
 constexpr double kEndOut = 20;  // a segment starts just outside its vertex's circle
 
 int chebyshev(Pixel a, Pixel b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+double squared(Pixel a, Pixel b) { return double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y); }
 bool within_reach(Pixel centre, Pixel p) { return chebyshev(centre, p) < kReach; }
 bool in_placement_area(double x, double y) { return x > 1 && x < 639 && y > 27 && y < 328; }
 
@@ -214,10 +215,12 @@ std::optional<std::vector<Position>> by_pieces(const Graph& graph, const std::ve
     return best;
 }
 
-double to_segment(Pixel w, Pixel a, Pixel b) {
+// The square of the distance from w to segment ab (squares: this is the layout's inner loop).
+double squared_to_segment(Pixel w, Pixel a, Pixel b) {
     const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
     const double t = length > 0 ? std::clamp(((w.x - a.x) * dx + (w.y - a.y) * dy) / length, 0.0, 1.0) : 0;
-    return std::hypot(a.x + t * dx - w.x, a.y + t * dy - w.y);
+    const double x = a.x + t * dx - w.x, y = a.y + t * dy - w.y;
+    return x * x + y * y;
 }
 
 // A segment nearer than this to a centre seems to touch the vertex's circle (radius 17).
@@ -250,12 +253,12 @@ int edge_crossings(const std::vector<Pixel>& points, const Graph& graph) {
 // pixels), the narrowest angle between two edges at a vertex against 30 degrees (edges that
 // seem to run together), the nearest an edge comes to a vertex it does not join against 40
 // pixels.
-double unreadability(const std::vector<Pixel>& points, const Graph& graph) {
+// `crossed` is the count of crossings, which turning and framing keep.
+double unreadability(const std::vector<Pixel>& points, const Graph& graph, int crossed) {
     const int n = graph.n;
     double closest = std::numeric_limits<double>::max();
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < i; ++j)
-            closest = std::min(closest, std::hypot(points[i].x - points[j].x, points[i].y - points[j].y));
+        for (int j = 0; j < i; ++j) closest = std::min(closest, squared(points[i], points[j]));
     const double spread = std::min(64.0, 0.8 * std::sqrt(kMargin.width() * kMargin.height() / n));
 
     std::vector<std::vector<double>> angles(n);
@@ -275,17 +278,24 @@ double unreadability(const std::vector<Pixel>& points, const Graph& graph) {
     }
 
     int near = 0;
-    double clearance = std::numeric_limits<double>::max();
-    for (auto [u, v] : graph.edges)
-        for (int w = 0; w < n; ++w)
-            if (w != u && w != v) {
-                const double d = to_segment(points[w], points[u], points[v]);
-                near += d < kNear, clearance = std::min(clearance, d);
+    constexpr int kClearance = 40;
+    double clearance = kClearance * kClearance;  // farther counts the same
+    for (auto [u, v] : graph.edges) {
+        const Pixel a = points[u], b = points[v];
+        const int left = std::min(a.x, b.x) - kClearance, right = std::max(a.x, b.x) + kClearance;
+        const int top = std::min(a.y, b.y) - kClearance, bottom = std::max(a.y, b.y) + kClearance;
+        for (int w = 0; w < n; ++w) {
+            const Pixel p = points[w];
+            if (w != u && w != v && p.x > left && p.x < right && p.y > top && p.y < bottom) {
+                const double d = squared_to_segment(p, a, b);
+                near += d < kNear * kNear, clearance = std::min(clearance, d);
             }
+        }
+    }
 
     auto shortfall = [](double seen, double wanted) { return 30 * (1 - std::min(1.0, seen / wanted)); };
-    return 100.0 * near + 10.0 * edge_crossings(points, graph) + (n > 1 ? shortfall(closest, spread) : 0) +
-           shortfall(narrowest, std::numbers::pi / 6) + shortfall(clearance, 40);
+    return 100.0 * near + 10.0 * crossed + (n > 1 ? shortfall(std::sqrt(closest), spread) : 0) +
+           shortfall(narrowest, std::numbers::pi / 6) + shortfall(std::sqrt(clearance), kClearance);
 }
 
 // Centres nearer than this crowd each other: their segments' ends must step aside.
@@ -299,19 +309,19 @@ double cost_at(const std::vector<Pixel>& points, const Graph& graph, int w, Pixe
     double cost = 0;
     for (auto [u, v] : graph.edges) {
         if (u != w && v != w) {
-            cost += 100 * (to_segment(p, points[u], points[v]) < kNear);
+            cost += 100 * (squared_to_segment(p, points[u], points[v]) < kNear * kNear);
             continue;
         }
         const Pixel pu = at(u), pv = at(v);
         for (int x = 0; x < graph.n; ++x)
-            if (x != u && x != v) cost += 100 * (to_segment(points[x], pu, pv) < kNear);
+            if (x != u && x != v) cost += 100 * (squared_to_segment(points[x], pu, pv) < kNear * kNear);
         for (auto [c, d] : graph.edges) {
             if (c == u || c == v || d == u || d == v) continue;
             cost += 10 * cross(pu, pv, at(c), at(d));
         }
     }
     for (int x = 0; x < graph.n; ++x)
-        if (x != w) cost += std::max(0.0, kRoom - std::hypot(p.x - points[x].x, p.y - points[x].y));
+        if (x != w) cost += std::max(0.0, kRoom - std::sqrt(squared(p, points[x])));
     return cost;
 }
 
@@ -379,7 +389,7 @@ std::vector<Pixel> framed(const std::vector<Position>& positions, double angle, 
 
 // The readiest of the program's own layouts: Kamada-Kawai's springs and a circle, each piece
 // by itself, and Fruchterman-Reingold's forces from three seeds, each turned through 12 angles
-// and framed three ways, the least unreadable kept and then untangled. Alike every time.
+// and framed three ways; the least unreadable untangled, the best kept. Alike every time.
 std::vector<Pixel> own_layout(const Graph& graph) {
     const std::vector<Piece> pieces = pieces_of(graph);
     // Pieces side by side stay as they were put; one piece, or a layout of the whole, turns.
@@ -405,21 +415,34 @@ std::vector<Pixel> own_layout(const Graph& graph) {
         layouts.push_back({forces, true});
     }
 
-    // The best framing of each layout, each then untangled and weighed again.
-    double best = std::numeric_limits<double>::max();
-    std::vector<Pixel> chosen;
+    // The best framing of each layout; the best of those untangled and weighed again.
+    struct Framed {
+        double seen;
+        std::vector<Pixel> points;
+    };
+    std::vector<Framed> framings;
     for (const Candidate& layout : layouts) {
-        double best_here = std::numeric_limits<double>::max();
-        std::vector<Pixel> here;
+        Framed best{std::numeric_limits<double>::max(), {}};
+        const int crossed = edge_crossings(framed(layout.at, 0, 1), graph);
         for (int turn = 0; turn < (layout.turns ? 12 : 1); ++turn)
             for (double stretch : {1.0, 1.5, 3.0}) {
                 std::vector<Pixel> points = framed(layout.at, turn * std::numbers::pi / 12, stretch);
-                const double seen = unreadability(points, graph);
-                if (seen < best_here) best_here = seen, here = std::move(points);
+                const double seen = unreadability(points, graph, crossed);
+                if (seen < best.seen) best = {seen, std::move(points)};
             }
-        untangle(&here, graph);
-        const double seen = unreadability(here, graph);
-        if (seen < best) best = seen, chosen = std::move(here);
+        framings.push_back(std::move(best));
+    }
+    // Stable: of two alike, the one found first.
+    std::stable_sort(framings.begin(), framings.end(),
+                     [](const Framed& a, const Framed& b) { return a.seen < b.seen; });
+    // Untangling costs about the square of the edges: all of a small graph's, two of a larger's.
+    if (graph.edges.size() > 40) framings.resize(std::min<size_t>(framings.size(), 2));
+    double best = std::numeric_limits<double>::max();
+    std::vector<Pixel> chosen;
+    for (Framed& f : framings) {
+        untangle(&f.points, graph);
+        const double seen = unreadability(f.points, graph, edge_crossings(f.points, graph));
+        if (seen < best) best = seen, chosen = std::move(f.points);
     }
     return chosen;
 }
