@@ -248,12 +248,12 @@ int edge_crossings(const std::vector<Pixel>& points, const Graph& graph) {
 }
 
 // How hard a drawing is to read, the lower the better: each edge that passes near a vertex it
-// does not join (it looks joined) 100, each crossing 10, and up to 30 for each of three
-// shortfalls: the closest two centres against an even spread over the area (at most 64
-// pixels), the narrowest angle between two edges at a vertex against 30 degrees (edges that
-// seem to run together), the nearest an edge comes to a vertex it does not join against 40
-// pixels.
-// `crossed` is the count of crossings, which turning and framing keep.
+// does not join (it looks joined) 100, each crossing (`crossed`, which turning and framing
+// keep) 10, and three shortfalls, each a fraction of what is wanted: up to 60 for the
+// narrowest angle between two edges at a vertex against 30 degrees (edges that seem to run
+// together), up to 30 for the closest two centres against an even spread over the area (at
+// most 64 pixels) and up to 30 for the nearest an edge comes to a vertex it does not join
+// against 40 pixels.
 double unreadability(const std::vector<Pixel>& points, const Graph& graph, int crossed) {
     const int n = graph.n;
     double closest = std::numeric_limits<double>::max();
@@ -293,63 +293,82 @@ double unreadability(const std::vector<Pixel>& points, const Graph& graph, int c
         }
     }
 
-    auto shortfall = [](double seen, double wanted) { return 30 * (1 - std::min(1.0, seen / wanted)); };
-    return 100.0 * near + 10.0 * crossed + (n > 1 ? shortfall(std::sqrt(closest), spread) : 0) +
-           shortfall(narrowest, std::numbers::pi / 6) + shortfall(std::sqrt(clearance), kClearance);
+    auto shortfall = [](double seen, double wanted) { return 1 - std::min(1.0, seen / wanted); };
+    return 100.0 * near + 10.0 * crossed + (n > 1 ? 30 * shortfall(std::sqrt(closest), spread) : 0) +
+           60 * shortfall(narrowest, std::numbers::pi / 6) + 30 * shortfall(std::sqrt(clearance), kClearance);
 }
 
 // Centres nearer than this crowd each other: their segments' ends must step aside.
 constexpr double kRoom = 56;
 
-// What vertex w at p adds to a drawing's unreadability, as unreadability counts it: the edges
-// passing near a vertex they do not join that have w for an end or for that vertex (100
-// each), the crossings of w's edges (10 each), and how far w crowds the others.
-double cost_at(const std::vector<Pixel>& points, const Graph& graph, int w, Pixel p) {
+// What vertex w at p adds to a drawing's unreadability: its trouble, the edges passing near a
+// vertex they do not join that have w for an end or for that vertex (100 each) and how far w
+// crowds the others; and the crossings of w's edges (10 each).
+struct Cost {
+    double trouble = 0, crossings = 0;
+    double total() const { return trouble + crossings; }
+};
+
+Cost cost_at(const std::vector<Pixel>& points, const Graph& graph, int w, Pixel p) {
     auto at = [&](int v) { return v == w ? p : points[v]; };
-    double cost = 0;
+    Cost cost;
     for (auto [u, v] : graph.edges) {
         if (u != w && v != w) {
-            cost += 100 * (squared_to_segment(p, points[u], points[v]) < kNear * kNear);
+            cost.trouble += 100 * (squared_to_segment(p, points[u], points[v]) < kNear * kNear);
             continue;
         }
         const Pixel pu = at(u), pv = at(v);
         for (int x = 0; x < graph.n; ++x)
-            if (x != u && x != v) cost += 100 * (squared_to_segment(points[x], pu, pv) < kNear * kNear);
+            if (x != u && x != v) cost.trouble += 100 * (squared_to_segment(points[x], pu, pv) < kNear * kNear);
         for (auto [c, d] : graph.edges) {
             if (c == u || c == v || d == u || d == v) continue;
-            cost += 10 * cross(pu, pv, at(c), at(d));
+            cost.crossings += 10 * cross(pu, pv, at(c), at(d));
         }
     }
     for (int x = 0; x < graph.n; ++x)
-        if (x != w) cost += std::max(0.0, kRoom - std::sqrt(squared(p, points[x])));
+        if (x != w) cost.trouble += std::max(0.0, kRoom - std::sqrt(squared(p, points[x])));
     return cost;
 }
 
-// A layout of the program's own, made easier to read: each vertex in turn moves a step in one
-// of eight directions where that lowers what it adds to the unreadability, staying in the
-// margin box and out of the others' reach, until no vertex moves. A graph with more edges
+// A layout of the program's own, made easier to read: each vertex in trouble in turn moves a
+// step in one of eight directions, from where it is or from the middle of its neighbours,
+// where that lowers what it adds to the unreadability, staying in the margin box and out of
+// the others' reach, until no vertex moves. A graph with more edges
 // than a planar one can have is crossed however it is drawn, and left as it is.
 void untangle(std::vector<Pixel>* points, const Graph& graph) {
     constexpr int kRounds = 40;
-    constexpr int kSteps[] = {8, 16, 32, 64};
-    if (static_cast<int>(graph.edges.size()) > 3 * graph.n) return;
+    constexpr int kSteps[] = {8, 16, 32, 64, 128};
+    if (static_cast<int>(graph.edges.size()) > 4 * graph.n) return;
+    std::vector<std::vector<int>> neighbours(graph.n);
+    for (auto [u, v] : graph.edges) neighbours[u].push_back(v), neighbours[v].push_back(u);
     for (int round = 0; round < kRounds; ++round) {
         bool moved = false;
         for (int w = 0; w < graph.n; ++w) {
-            double best = cost_at(*points, graph, w, (*points)[w]);
-            if (best == 0) continue;
+            const Cost now = cost_at(*points, graph, w, (*points)[w]);
+            if (now.trouble == 0) continue;
+            double best = now.total();
             Pixel to = (*points)[w];
+            auto try_at = [&](Pixel p) {
+                if (p == (*points)[w] || !kMargin.holds(p)) return;
+                for (int x = 0; x < graph.n; ++x)
+                    if (x != w && chebyshev(p, (*points)[x]) < kApart) return;
+                const double then = cost_at(*points, graph, w, p).total();
+                if (then < best - 1e-9) best = then, to = p;
+            };
+            // Steps from where it is, and from the middle of its neighbours.
+            Pixel middle = (*points)[w];
+            if (!neighbours[w].empty()) {
+                long x = 0, y = 0;
+                for (int v : neighbours[w]) x += (*points)[v].x, y += (*points)[v].y;
+                const long k = static_cast<long>(neighbours[w].size());
+                middle = {static_cast<int>(x / k), static_cast<int>(y / k)};
+                try_at(middle);
+            }
             for (int step : kSteps)
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) {
-                        const Pixel p{(*points)[w].x + dx * step, (*points)[w].y + dy * step};
-                        if ((dx == 0 && dy == 0) || !kMargin.holds(p)) continue;
-                        bool clear = true;
-                        for (int x = 0; x < graph.n && clear; ++x)
-                            clear = x == w || chebyshev(p, (*points)[x]) >= kApart;
-                        if (!clear) continue;
-                        const double then = cost_at(*points, graph, w, p);
-                        if (then < best - 1e-9) best = then, to = p;
+                        try_at({(*points)[w].x + dx * step, (*points)[w].y + dy * step});
+                        if (step <= 32) try_at({middle.x + dx * step, middle.y + dy * step});
                     }
             if (to != (*points)[w]) (*points)[w] = to, moved = true;
         }
@@ -436,7 +455,7 @@ std::vector<Pixel> own_layout(const Graph& graph) {
     std::stable_sort(framings.begin(), framings.end(),
                      [](const Framed& a, const Framed& b) { return a.seen < b.seen; });
     // Untangling costs about the square of the edges: all of a small graph's, two of a larger's.
-    if (graph.edges.size() > 40) framings.resize(std::min<size_t>(framings.size(), 2));
+    if (graph.edges.size() > 60) framings.resize(std::min<size_t>(framings.size(), 2));
     double best = std::numeric_limits<double>::max();
     std::vector<Pixel> chosen;
     for (Framed& f : framings) {
