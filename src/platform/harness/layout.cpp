@@ -333,8 +333,8 @@ Cost cost_at(const std::vector<Pixel>& points, const Graph& graph, int w, Pixel 
 // A layout of the program's own, made easier to read: each vertex in trouble in turn moves a
 // step in one of eight directions, from where it is or from the middle of its neighbours,
 // where that lowers what it adds to the unreadability, staying in the margin box and out of
-// the others' reach, until no vertex moves. A graph with more edges
-// than a planar one can have is crossed however it is drawn, and left as it is.
+// the others' reach, until no vertex moves. A graph of more than 4 edges a vertex (a planar one
+// has fewer than 3) is crossed however it is drawn, and left as it is.
 void untangle(std::vector<Pixel>* points, const Graph& graph) {
     constexpr int kRounds = 40;
     constexpr int kSteps[] = {8, 16, 32, 64, 128};
@@ -406,9 +406,10 @@ std::vector<Pixel> framed(const std::vector<Position>& positions, double angle, 
     return points;
 }
 
-// The readiest of the program's own layouts: Kamada-Kawai's springs and a circle, each piece
-// by itself, and Fruchterman-Reingold's forces from three seeds, each turned through 12 angles
-// and framed three ways; the least unreadable untangled, the best kept. Alike every time.
+// The readiest of the program's own layouts: Kamada-Kawai's springs (from a circle and from
+// each of the forces' layouts) and a circle, each piece by itself, and Fruchterman-Reingold's
+// forces from three seeds; each turned through 12 angles and framed three ways, its least
+// unreadable framing untangled, the least unreadable of those kept. Alike every time.
 std::vector<Pixel> own_layout(const Graph& graph) {
     const std::vector<Piece> pieces = pieces_of(graph);
     // Pieces side by side stay as they were put; one piece, or a layout of the whole, turns.
