@@ -138,6 +138,8 @@ TEST_F(Opened, OwnLayoutsKeepAMarginAndTheirVerticesApartAndClearOfOtherEdges) {
         {"two pieces", 9, two_pieces(), 56, 24, 20},
         {"isolated vertices", 5, {}, 56, 0, 0},
         {"a triangle and four alone", 7, cycle(3), 56, 24, 40},
+        // Forces that pin two vertices to one corner, from which the springs overflowed.
+        {"two edges and three alone", 7, {{1, 2}, {5, 6}}, 56, 24, 0},
     };
     for (const auto& g : graphs) {
         SCOPED_TRACE(g.name);

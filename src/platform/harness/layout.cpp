@@ -23,6 +23,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace platform {
@@ -133,7 +134,13 @@ std::optional<std::vector<Position>> springs_layout(const Piece& piece, const st
                                                                           bool global) mutable {
         return ++steps > 20000 || settled(delta, p, l, global);
     };
-    boost::kamada_kawai_spring_layout(g, map, get(boost::edge_weight, g), Topology(), boost::edge_length(1.0), done);
+    // Springs between vertices that start on one spot overflow Boost.Math's hypot, which throws.
+    try {
+        boost::kamada_kawai_spring_layout(g, map, get(boost::edge_weight, g), Topology(), boost::edge_length(1.0),
+                                          done);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
     std::vector<Position> positions;
     for (const auto& p : at) {
         if (!std::isfinite(p[0]) || !std::isfinite(p[1])) return std::nullopt;
