@@ -72,3 +72,29 @@ inline std::vector<datos> records() {
 
 // "Colorea" pressed once the drawing is done.
 inline const std::string kColorea = "click 312 425\nwait 100\n";
+
+inline std::string dimacs(int n, const Edges& edges) {
+    std::string out = "p edge " + std::to_string(n) + " " + std::to_string(edges.size()) + "\n";
+    for (auto [u, v] : edges) out += "e " + std::to_string(u + 1) + " " + std::to_string(v + 1) + "\n";
+    return out;
+}
+
+// Named graphs, vertices numbered from 0.
+inline Edges petersen() {
+    Edges e;
+    for (int i = 0; i < 5; i++) e.insert(e.end(), {{i, (i + 1) % 5}, {i, i + 5}, {5 + i, 5 + (i + 2) % 5}});
+    return e;
+}
+
+inline Edges wheel(int n) {  // a hub and a ring of n - 1
+    Edges e;
+    for (int i = 1; i < n; i++) e.insert(e.end(), {{0, i}, {i, i % (n - 1) + 1}});
+    return e;
+}
+
+inline Edges complete(int n) {
+    Edges e;
+    for (int i = 0; i < n; i++)
+        for (int j = i + 1; j < n; j++) e.push_back({i, j});
+    return e;
+}

@@ -15,12 +15,6 @@ namespace {
 
 using platform::GraphFormat;
 
-std::string dimacs(int n, const Edges& edges) {
-    std::string out = "p edge " + std::to_string(n) + " " + std::to_string(edges.size()) + "\n";
-    for (auto [u, v] : edges) out += "e " + std::to_string(u + 1) + " " + std::to_string(v + 1) + "\n";
-    return out;
-}
-
 std::string dot(int n, const Edges& edges) {
     std::string out = "graph {\n";
     for (int i = 1; i <= n; i++) out += "  v" + std::to_string(i) + ";\n";
@@ -41,25 +35,6 @@ struct Format {
     std::string (*text)(int, const Edges&);
 };
 const Format kFormats[] = {{"col", dimacs}, {"dot", dot}, {"graphml", graphml}};
-
-Edges petersen() {
-    Edges e;
-    for (int i = 0; i < 5; i++) e.insert(e.end(), {{i, (i + 1) % 5}, {i, i + 5}, {5 + i, 5 + (i + 2) % 5}});
-    return e;
-}
-
-Edges wheel(int n) {  // a hub and a ring of n - 1
-    Edges e;
-    for (int i = 1; i < n; i++) e.insert(e.end(), {{0, i}, {i, i % (n - 1) + 1}});
-    return e;
-}
-
-Edges complete(int n) {
-    Edges e;
-    for (int i = 0; i < n; i++)
-        for (int j = i + 1; j < n; j++) e.push_back({i, j});
-    return e;
-}
 
 // Every vertex coloured, and no edge's ends alike.
 testing::AssertionResult properly_coloured(const Edges& edges) {

@@ -25,11 +25,12 @@ struct GraphLayout {
 
 // Every centre inside the white area with its whole circle; every segment end within reach of
 // its own vertex and of no other, inside the placement area, the segment neither horizontal nor
-// vertical. The file's positions are kept where they already obey (scaled into the area where
-// they lie outside it), else moved as little as the rules need; without positions the graph is
-// laid out by Boost.Graph's force-directed layouts (Kamada-Kawai's and Fruchterman-Reingold's,
-// the one with the fewest segments across other vertices' circles, eased where one still
-// crosses), made alike every time. Throws GraphError naming name.
+// vertical. The file's positions are kept where they already obey (scaled into the area, with a
+// margin, where they lie outside it), else moved as little as the rules need; without positions
+// the graph is laid out with that margin by the program's own choice among Boost.Graph's
+// force-directed layouts and a circle (the least unreadable: edges passing near vertices they
+// do not join, crossings, narrow angles, crowded centres), made alike every time. Throws
+// GraphError naming name.
 GraphLayout place_graph(const Graph& graph, const std::string& name);
 
 }  // namespace platform
