@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "colouring/grafos.h"
+#include "common/graphs.h"
 #include "graphfile/opened.h"
 
 namespace {
@@ -102,7 +102,7 @@ testing::AssertionResult inside_the_margin(Pixel c) {
 }
 
 TEST_F(Opened, OwnLayoutsKeepAMarginAndTheirVerticesApartAndClearOfOtherEdges) {
-    Azar azar{11};
+    Lcg rng{11};
     const Edges c5 = cycle(5);
     // apart: the least distance between two centres; clear: the least between a centre and a
     // segment of an edge it is not on (0 where that cannot be promised: the graph crosses
@@ -134,7 +134,7 @@ TEST_F(Opened, OwnLayoutsKeepAMarginAndTheirVerticesApartAndClearOfOtherEdges) {
         {"k3,3", 6, bipartite(3, 3), 56, 24, 20},
         {"k5,5", 10, bipartite(5, 5), 56, 0, 5},
         {"myciel4", 23, mycielski(11, mycielski(5, c5)), 45, 0, 0},
-        {"random 30", 30, aleatorio(azar, 30, 11), 45, 20, 15},
+        {"random 30", 30, random_edges(rng, 30, 11), 45, 20, 15},
         {"two pieces", 9, two_pieces(), 56, 24, 20},
         {"isolated vertices", 5, {}, 56, 0, 0},
         {"a triangle and four alone", 7, cycle(3), 56, 24, 40},

@@ -12,7 +12,9 @@
 // The shortest paths inside the springs' layout leave an edge iterator unset where GCC cannot
 // see that it is never read.
 #pragma GCC diagnostic push
+#if !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/graph/kamada_kawai_spring_layout.hpp>
 #pragma GCC diagnostic pop
 #include <boost/graph/random_layout.hpp>
