@@ -176,6 +176,7 @@
   // -- The URL's parameters as the command line's options, with the same names.
   const params = new URLSearchParams(location.search);
   const kFlags = new Set(['headless', 'exact']);
+  const kInputs = new Set(['replay', 'open', 'save']);  // read or named by the page itself
 
   // Shown as text, cut short: it may come from anyone's link.
   function shown(text) {
@@ -303,7 +304,9 @@
     let saving = false;
     try {
       for (const [key, value] of params) {
-        if (key === 'replay') {
+        if (kInputs.has(key) && params.getAll(key).length > 1) {
+          args.push(`--${key}=${value}`);  // the program says an option comes once
+        } else if (key === 'replay') {
           if (!local.script) script = await replaySource(module, value);
         } else if (key === 'open') {
           if (!local.graph) graph = await graphSource(value);

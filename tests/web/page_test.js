@@ -411,6 +411,7 @@ test('"Save the drawing" ends a live run in order and offers what --save writes 
 });
 
 test('graph files the page cannot read or write are said on the page, as the program\'s one line', async (t) => {
+  writeGraphFiles();
   fs.writeFileSync(path.join(work, 'g.dot'), 'graph { a -- b; b -- c }\n');
   fs.writeFileSync(path.join(work, 'g.graphml'), '<?xml version="1.0"?>\n<graphml><graph edgedefault="undirected"><node id="a"/></graph></graphml>\n');
   fs.writeFileSync(path.join(work, 'bad.col'), 'p edge 3 1\ne 1 7\n');
@@ -422,6 +423,8 @@ test('graph files the page cannot read or write are said on the page, as the pro
     {name: 'a bad DIMACS line', query: 'open=/work/bad.col&headless', says: /^rediruv: bad\.col:2: /},
     {name: 'a graph file that is not there', query: 'open=/work/none.col&headless', says: /^rediruv: cannot read '\/work\/none\.col': HTTP 404$/},
     {name: 'an unknown extension to save', query: 'save=g.txt&headless', says: /^rediruv: --save '\/out\/g\.txt': the name must end in /},
+    {name: 'two graph files', query: 'open=/work/petersen.col&open=/work/dense.col&headless', says: /^rediruv: --open given twice/},
+    {name: 'two names to save', query: 'save=a.col&save=b.col&headless', says: /^rediruv: --save given twice/},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
