@@ -9,12 +9,11 @@
 #include <boost/graph/connected_components.hpp>
 #include <boost/graph/fruchterman_reingold.hpp>
 // The shortest paths inside the springs' layout leave an edge iterator unset where GCC cannot
-// see that it is never read. Clang (the page's, the fuzz build's) has no such warning: the
-// first two lines keep either compiler quiet about the other's names.
+// see that it is never read.
 #pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"
-#pragma GCC diagnostic ignored "-Wunknown-warning-option"
+#if !defined(__clang__)  // clang has no such warning
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <boost/graph/kamada_kawai_spring_layout.hpp>
 #pragma GCC diagnostic pop
 #include <boost/graph/random_layout.hpp>
