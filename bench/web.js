@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's figures in Debian's Chromium: the first frame after navigation, the download's
-// gzip size, "Colorea" in the page against native on the colouring benchmark's drawings, and
-// the page's CPU with the pointer still.
+// gzip size, "Colorea" in the page against native on the colouring benchmark's drawings, a
+// DIMACS graph opened (read, laid out, drawn), and the page's CPU with the pointer still.
 // Usage: NODE_PATH=... node bench/web.js BUILD_WEB NATIVE_REDIRUV
 'use strict';
 const {execFileSync} = require('node:child_process');
@@ -63,20 +63,28 @@ function serve() {
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function nativeMs(file) {
+  return nativeRunMs(['--replay', file]);
+}
+
+function nativeRunMs(args) {
   const times = [];
   for (let i = 0; i < kRounds; i++) {
     const start = process.hrtime.bigint();
-    execFileSync(rediruv, ['--headless', '--replay', file]);
+    execFileSync(rediruv, ['--headless', ...args], {cwd: work});
     times.push(Number(process.hrtime.bigint() - start) / 1e6);
   }
   return median(times);
 }
 
 async function pageMs(browser, origin, name) {
+  return pageRunMs(browser, origin, `replay=${name}&headless`);
+}
+
+async function pageRunMs(browser, origin, query) {
   const times = [];
   for (let i = 0; i < kRounds; i++) {
     const page = await browser.newPage();
-    await page.goto(`${origin}/index.html?replay=${name}&headless`);
+    await page.goto(`${origin}/index.html?${query}`);
     await page.waitForSelector('#screen[data-status]', {timeout: 120000});
     times.push(await page.evaluate(() => performance.getEntriesByName('rediruv-run')[0].duration));
     await page.close();
@@ -122,6 +130,20 @@ async function pageMs(browser, origin, name) {
     const inPage = (await pageMs(browser, origin, `${name}.mouse`)) - (await pageMs(browser, origin, `${name}-drawn.mouse`));
     const each = (ms) => (ms / kRepeats).toFixed(1);
     console.log(`| ${n} vertices, ${density} % | ${each(native)} | ${each(inPage)} | ${(inPage / native).toFixed(2)} |`);
+  }
+
+  // A graph file opened: the run's time past an empty one's, native and in the page.
+  console.log('\n| DIMACS opened (read, laid out, drawn) | native ms | page ms | ratio |\n|---|---:|---:|---:|');
+  const nativeEmpty = nativeRunMs([]);
+  const pageEmpty = await pageRunMs(browser, origin, 'headless');
+  const petersen = [[0, 1], [1, 2], [2, 3], [3, 4], [4, 0], [0, 5], [1, 6], [2, 7], [3, 8], [4, 9], [5, 7], [7, 9], [9, 6], [6, 8], [8, 5]];
+  for (const [label, n, list] of [['Petersen', 10, petersen], ['30 vertices, 20 %', 30, edges(30, 20)],
+    ['30 vertices, 50 %', 30, edges(30, 50)], ['30 vertices, 100 %', 30, edges(30, 100)]]) {
+    const name = `open-${n}-${list.length}.col`;
+    fs.writeFileSync(path.join(work, name), `p edge ${n} ${list.length}\n${list.map(([a, b]) => `e ${a + 1} ${b + 1}\n`).join('')}`);
+    const native = nativeRunMs(['--open', name]) - nativeEmpty;
+    const inPage = (await pageRunMs(browser, origin, `open=${name}&headless`)) - pageEmpty;
+    console.log(`| ${label} | ${native.toFixed(1)} | ${inPage.toFixed(1)} | ${(inPage / native).toFixed(2)} |`);
   }
 
   // The main thread's busy time over ten seconds in each state of a live page, the pointer still.

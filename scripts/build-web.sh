@@ -4,6 +4,6 @@
 # Usage: scripts/build-web.sh [JOBS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-web -j "${1:-$(nproc)}"
+# The configuration is CMakePresets.json's web preset.
+cmake --preset web >/dev/null
+cmake --build --preset web -j "${1:-$(nproc)}"

@@ -122,6 +122,15 @@ int run(const platform::Options& o)
             return kUsageError;
         }
     }
+    // So is a format this build cannot write (the page has no DOT): the text of an empty drawing.
+    if (!o.save.empty()) {
+        try {
+            graph_file_text({}, *format_of_name(o.save));
+        } catch (const GraphError& e) {
+            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", shown_path(o.save).c_str(), e.what());
+            return kUsageError;
+        }
+    }
     // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
     const bool exact = o.exact || (script && script->exact);
     if (!o.record.empty()) start_recording(exact);

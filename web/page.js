@@ -10,6 +10,8 @@
   const downloads = document.getElementById('downloads');
   const again = document.getElementById('again');
   const opener = document.getElementById('open');
+  const graphOpener = document.getElementById('open-graph');
+  const saver = document.getElementById('save');
   const context = canvas.getContext('2d', {alpha: false});
 
   let askedScale = 0;  // the program's --scale, 0 until a run opens the canvas asking for one
@@ -174,6 +176,7 @@
   // -- The URL's parameters as the command line's options, with the same names.
   const params = new URLSearchParams(location.search);
   const kFlags = new Set(['headless', 'exact']);
+  const kInputs = new Set(['replay', 'open', 'save']);  // read or named by the page itself
 
   // Shown as text, cut short: it may come from anyone's link.
   function shown(text) {
@@ -197,6 +200,18 @@
     const example = value.replace(/\.mouse$/, '');
     if (/^[A-Za-z0-9_-]+$/.test(example) && module.FS.analyzePath(`/examples/${example}.mouse`).exists)
       return {name: `${example}.mouse`, bytes: module.FS.readFile(`/examples/${example}.mouse`)};
+    // The program reads no script longer than 64 MiB: a byte more is enough for it to say so.
+    return fetched(value, {cap: 64 * 1024 * 1024 + 1, fallback: 'session.mouse', control: 'Replay a session file'});
+  }
+
+  // The graph file an `open` value names: a URL fetched and read as text, which the program
+  // then reads as a graph file only. It reads none longer than 4 MiB.
+  function graphSource(value) {
+    return fetched(value, {cap: 4 * 1024 * 1024 + 1, fallback: 'graph.col', control: 'Open a graph file'});
+  }
+
+  // The bytes at a URL, at most cap of them, and a file name for them.
+  async function fetched(value, {cap, fallback, control}) {
     let url;
     try {
       url = new URL(value, location.href);
@@ -209,7 +224,7 @@
     try {
       response = await fetch(url, {credentials: 'same-origin'});
     } catch (e) {
-      throw new Error(`cannot read '${shown(value)}': ${location.protocol === 'file:' ? 'a page opened from a file cannot fetch (use "Replay a session file")' : 'the fetch failed'}`);
+      throw new Error(`cannot read '${shown(value)}': ${location.protocol === 'file:' ? `a page opened from a file cannot fetch (use "${control}")` : 'the fetch failed'}`);
     }
     if (!response.ok) throw new Error(`cannot read '${shown(value)}': HTTP ${response.status}`);
     let last = url.pathname.split('/').pop();
@@ -218,12 +233,10 @@
     } catch (e) {
       // a stray % stays as it is
     }
-    return {name: fileName(last, 'session.mouse'), bytes: await readCapped(response)};
+    return {name: fileName(last, fallback), bytes: await readCapped(response, cap)};
   }
 
-  // The program reads no script longer than 64 MiB: a byte more is enough for it to say so.
-  async function readCapped(response) {
-    const kCap = 64 * 1024 * 1024 + 1;
+  async function readCapped(response, kCap) {
     const parts = [];
     let total = 0;
     const reader = response.body.getReader();
@@ -248,8 +261,15 @@
     return value ? fileName(value, fallback) : fallback;
   }
 
-  // -- A run: a fresh instance of the program, ended by its main's return.
-  async function start(local) {
+  // The drawing's file: `save=NAME`, its format by the extension, DIMACS where it has none.
+  function saveName() {
+    const name = outputName('save', 'drawing.col');
+    return /[^.][.][^.]+$/.test(name) ? name : `${name}.col`;
+  }
+
+  // -- A run: a fresh instance of the program, ended by its main's return. local: a session
+  // script or a graph file chosen beside the canvas, in place of the URL's `replay` or `open`.
+  async function start(local = {}) {
     if (current && current.hooks) current.hooks.stop();
     const run = {};
     current = run;
@@ -258,6 +278,7 @@
     message.textContent = '';
     downloads.textContent = '';
     again.hidden = true;
+    saver.hidden = true;
     canvas.removeAttribute('data-status');
     askedScale = 0;
     layout();
@@ -279,14 +300,18 @@
     FS.chdir('/replay');
 
     const args = [];
+    let script = local.script, graph = local.graph;
+    let saving = false;
     try {
       for (const [key, value] of params) {
-        if (key === 'replay') {
-          if (local) continue;
-          const source = await replaySource(module, value);
-          FS.writeFile(`/replay/${source.name}`, source.bytes);
-          args.push('--replay', source.name);
-          run.script = source.name;
+        if (kInputs.has(key) && params.getAll(key).length > 1) {
+          args.push(`--${key}=${value}`);  // the program says an option comes once
+        } else if (key === 'replay') {
+          if (!local.script) script = await replaySource(module, value);
+        } else if (key === 'open') {
+          if (!local.graph) graph = await graphSource(value);
+        } else if (key === 'save') {
+          saving = true;
         } else if (key === 'record' || key === 'screenshot') {
           const name = key === 'record' ? outputName(key, 'session.mouse') : outputName(key, 'screen.png');
           outputs.push({path: `/out/${name}`, name});
@@ -305,12 +330,31 @@
       return;
     }
     if (run !== current) return;
-    if (local) {
-      const name = fileName(local.name, 'session.mouse');
-      FS.writeFile(`/replay/${name}`, local.bytes);
+    // The inputs beside the shots, in the run's folder (so messages name them as given); a
+    // graph named like the script is kept apart by its name.
+    run.inputs = [];
+    if (script) {
+      const name = fileName(script.name, 'session.mouse');
+      FS.writeFile(`/replay/${name}`, script.bytes);
       args.push('--replay', name);
-      run.script = name;
+      run.inputs.push(name);
     }
+    if (graph) {
+      let name = fileName(graph.name, 'graph.col');
+      if (run.inputs.includes(name)) name = `graph-${name}`;
+      FS.writeFile(`/replay/${name}`, graph.bytes);
+      args.push('--open', name);
+      run.inputs.push(name);
+    }
+    // A live run always keeps its drawing ("Save the drawing" ends it in order, as a closed
+    // window does); a headless one when the URL asks.
+    const live = !args.includes('--headless');
+    if (saving || live) {
+      const name = saveName();
+      outputs.push({path: `/out/${name}`, name});
+      args.push(`--save=/out/${name}`);
+    }
+    saver.hidden = !live;
     // The run's length, for the benchmarks.
     performance.mark('rediruv-main');
     const status = await main(module, args);
@@ -343,7 +387,7 @@
     // A script's `shot` lines write beside it.
     for (const name of module.FS.readdir('/replay')) {
       const file = `/replay/${name}`;
-      if (name !== run.script && module.FS.isFile(module.FS.stat(file).mode)) outputs.push({path: file, name});
+      if (!run.inputs.includes(name) && module.FS.isFile(module.FS.stat(file).mode)) outputs.push({path: file, name});
     }
     for (const output of outputs) {
       if (!module.FS.analyzePath(output.path).exists) continue;
@@ -356,14 +400,21 @@
       downloads.append(link);
     }
     again.hidden = false;
+    saver.hidden = true;
     canvas.setAttribute('data-status', String(status));
   }
 
-  again.addEventListener('click', () => start(null));
-  opener.addEventListener('change', async () => {
-    const file = opener.files[0];
-    opener.value = '';
-    if (file) start({name: file.name, bytes: new Uint8Array(await file.arrayBuffer())});
+  again.addEventListener('click', () => start());
+  // A file chosen is read no further than the program would read it: a byte past its cap.
+  for (const [input, kind, cap] of [[opener, 'script', 64 << 20], [graphOpener, 'graph', 4 << 20]]) {
+    input.addEventListener('change', async () => {
+      const file = input.files[0];
+      input.value = '';
+      if (file) start({[kind]: {name: file.name, bytes: new Uint8Array(await file.slice(0, cap + 1).arrayBuffer())}});
+    });
+  }
+  saver.addEventListener('click', () => {
+    if (current && current.hooks) current.hooks.stop();
   });
-  start(null);
+  start();
 })();

@@ -13,7 +13,7 @@
 #include "platform/harness/dimacs.h"
 #include "platform/harness/dot.h"
 #include "platform/harness/drawing.h"
-#include "platform/harness/graphml.h"
+#include "platform/harness/graphml_read.h"
 #include "platform/harness/layout.h"
 #include "platform/harness/script.h"
 

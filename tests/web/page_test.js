@@ -291,3 +291,159 @@ test('what cannot be run is said on the page, as text', async (t) => {
     });
   }
 });
+
+// -- Graph files: DIMACS opens and saves in the page as natively; what the page has no library
+// for says so.
+const kGraphs = {
+  // Laid out by Boost.Graph's force-directed layouts, in the page as natively.
+  petersen: 'c Petersen\'s graph\np edge 10 15\n' +
+    [[1, 2], [2, 3], [3, 4], [4, 5], [5, 1], [1, 6], [2, 7], [3, 8], [4, 9], [5, 10], [6, 8], [8, 10], [10, 7], [7, 9], [9, 6]]
+      .map(([u, v]) => `e ${u} ${v}\n`).join(''),
+  // Its own positions, one of them below the drawing area.
+  placed: 'p edge 5 6\ne 1 2\ne 2 3\ne 3 4\ne 4 1\ne 1 5\ne 3 5\n' +
+    [[1, 100, 80], [2, 400, 90], [3, 420, 300], [4, 90, 310], [5, 260, 470]].map(([v, x, y]) => `c rediruv position ${v} ${x} ${y}\n`).join(''),
+  // Denser: crossings the layouts step vertices aside from.
+  dense: 'p edge 12 0\n' + Array.from({length: 12}, (_, u) => [(u + 1) % 12, (u + 5) % 12].map((v) => `e ${u + 1} ${v + 1}\n`).join('')).join(''),
+};
+const kColour = 'click 312 425\nwait 4000\n';  // "Colorea", and the colouring's time
+
+function writeGraphFiles() {
+  for (const [name, text] of Object.entries(kGraphs)) fs.writeFileSync(path.join(work, `${name}.col`), text);
+  fs.writeFileSync(path.join(work, 'colour.mouse'), kColour);
+}
+
+// The native headless run with these options' last screen, as a data URL.
+function nativeRun(name, args) {
+  const png = path.join(work, `${name}.png`);
+  execFileSync(rediruv, ['--headless', ...args, '--screenshot', png], {cwd: work});
+  return `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
+}
+
+test('a DIMACS graph opened in the page gives the native headless pixels', async (t) => {
+  writeGraphFiles();
+  const cases = [];
+  for (const graph of Object.keys(kGraphs)) {
+    cases.push({name: `${graph} drawn`, graph, args: [], query: ''});
+    cases.push({name: `${graph} coloured`, graph, args: ['--replay', 'colour.mouse'], query: '&replay=/work/colour.mouse'});
+    cases.push({name: `${graph} coloured exact`, graph, args: ['--replay', 'colour.mouse', '--exact'], query: '&replay=/work/colour.mouse&exact'});
+  }
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const want = nativeRun(`open-${c.name.replace(/ /g, '-')}`, ['--open', `${c.graph}.col`, ...c.args]);
+      const page = await open(`${origin}/index.html?open=/work/${c.graph}.col${c.query}&headless`);
+      assert.equal(await ended(page), '0');
+      assert.equal(await differences(page, want), 0);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+  await t.test('opened by "Open a graph file" beside the canvas, the URL\'s replay after it', async () => {
+    const want = nativeRun('open-local', ['--open', 'petersen.col', '--replay', 'colour.mouse']);
+    const page = await open(`${origin}/index.html?replay=/work/colour.mouse&headless`);
+    assert.equal(await ended(page), '0');
+    await (await page.$('#open-graph')).uploadFile(path.join(work, 'petersen.col'));
+    await page.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 2);
+    assert.equal(await ended(page), '0');
+    assert.equal(await differences(page, want), 0);
+    // The graph file is no output of the run: only what it was asked to write is offered.
+    assert.deepEqual(await page.$$eval('#downloads a', (as) => as.map((a) => a.download)), []);
+    await page.close();
+  });
+});
+
+test('the drawing saved in the page is the native --save file, byte for byte', async (t) => {
+  writeGraphFiles();
+  const opened = ['--open', 'petersen.col', '--replay', 'colour.mouse'];
+  const cases = [
+    {name: 'DIMACS of an opened graph, coloured', query: 'open=/work/petersen.col&replay=/work/colour.mouse&save=p.col', file: 'p.col', args: opened},
+    {name: 'GraphML of an opened graph, coloured', query: 'open=/work/petersen.col&replay=/work/colour.mouse&save=p.graphml', file: 'p.graphml', args: opened},
+    {name: 'DIMACS of a drawing by hand', query: 'replay=sudamerica&save=s.dimacs', file: 's.dimacs', args: ['--replay', path.join(examplesDir, 'sudamerica.mouse')]},
+    {name: 'no name: drawing.col', query: 'open=/work/placed.col&save', file: 'drawing.col', args: ['--open', 'placed.col']},
+    {name: 'no extension: DIMACS', query: 'open=/work/dense.col&save=mine', file: 'mine.col', args: ['--open', 'dense.col']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const saved = path.join(work, `native-${c.file}`);
+      execFileSync(rediruv, ['--headless', ...c.args, '--save', saved], {cwd: work});
+      const page = await open(`${origin}/index.html?${c.query}&headless`);
+      assert.equal(await ended(page), '0');
+      assert.deepEqual(await page.$$eval('#downloads a', (as) => as.map((a) => a.download)), [c.file]);
+      assert.equal(await download(page, c.file), fs.readFileSync(saved, 'utf8'));
+      await page.close();
+    });
+  }
+});
+
+test('"Save the drawing" ends a live run in order and offers what --save writes natively for its recording', async () => {
+  const page = await open(`${origin}/index.html?record`);
+  await page.waitForFunction(() => document.getElementById('screen').style.cursor !== '');
+  assert.equal(await page.$eval('#save', (b) => b.hidden), false);
+  const at = await placer(page);
+  const click = async (x, y) => {
+    await page.mouse.move(...at(x, y));
+    await page.mouse.down();
+    await pause(60);
+    await page.mouse.up();
+    await pause(350);
+  };
+  await click(160, 425);  // Nodo
+  for (const [x, y] of [[150, 100], [350, 200], [500, 120]]) await click(x, y);
+  await click(160, 425);
+  await click(237, 425);  // Arista
+  await click(152, 102);
+  await click(348, 198);
+  await click(312, 425);  // Colorea
+  await pause(300);
+  await page.click('#save');
+  assert.equal(await ended(page), '0');
+  assert.equal(await page.$eval('#save', (b) => b.hidden), true);
+  assert.deepEqual(await page.$$eval('#downloads a', (as) => as.map((a) => a.download)).then((n) => n.sort()), ['drawing.col', 'session.mouse']);
+  const recording = path.join(work, 'saved-live.mouse');
+  fs.writeFileSync(recording, await download(page, 'session.mouse'));
+  const saved = path.join(work, 'saved-live.col');
+  execFileSync(rediruv, ['--headless', '--replay', recording, '--save', saved]);
+  const drawing = await download(page, 'drawing.col');
+  assert.equal(drawing, fs.readFileSync(saved, 'utf8'));
+  assert.match(drawing, /^p edge 3 1$/m);
+  assert.match(drawing, /^c rediruv colour 3 /m);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('graph files the page cannot read or write are said on the page, as the program\'s one line', async (t) => {
+  writeGraphFiles();
+  fs.writeFileSync(path.join(work, 'g.dot'), 'graph { a -- b; b -- c }\n');
+  fs.writeFileSync(path.join(work, 'g.graphml'), '<?xml version="1.0"?>\n<graphml><graph edgedefault="undirected"><node id="a"/></graph></graphml>\n');
+  fs.writeFileSync(path.join(work, 'bad.col'), 'p edge 3 1\ne 1 7\n');
+  const cases = [
+    {name: 'DOT by the URL', query: 'open=/work/g.dot&headless', says: /^rediruv: g\.dot: DOT files cannot be read in the page; DIMACS files can$/},
+    {name: 'DOT beside the canvas', upload: 'g.dot', says: /^rediruv: g\.dot: DOT files cannot be read in the page; DIMACS files can$/},
+    {name: 'GraphML by the URL', query: 'open=/work/g.graphml&headless', says: /^rediruv: g\.graphml: GraphML files cannot be read in the page; DIMACS files can$/},
+    {name: 'DOT saved', query: 'open=/work/petersen.col&save=g.dot&headless', says: /^rediruv: cannot write \/out\/g\.dot: DOT files cannot be written in the page; DIMACS and GraphML files can$/},
+    {name: 'a bad DIMACS line', query: 'open=/work/bad.col&headless', says: /^rediruv: bad\.col:2: /},
+    {name: 'a graph file that is not there', query: 'open=/work/none.col&headless', says: /^rediruv: cannot read '\/work\/none\.col': HTTP 404$/},
+    {name: 'an unknown extension to save', query: 'save=g.txt&headless', says: /^rediruv: --save '\/out\/g\.txt': the name must end in /},
+    {name: 'two graph files', query: 'open=/work/petersen.col&open=/work/dense.col&headless', says: /^rediruv: --open given twice/},
+    {name: 'two names to save', query: 'save=a.col&save=b.col&headless', says: /^rediruv: --save given twice/},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const page = await open(`${origin}/index.html?${c.query || 'headless'}`);
+      if (c.upload) {
+        assert.equal(await ended(page), '0');
+        await (await page.$('#open-graph')).uploadFile(path.join(work, c.upload));
+        await page.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 2);
+      }
+      assert.equal(await ended(page), '2');
+      assert.match(await page.$eval('#message', (m) => m.textContent), c.says);
+      assert.equal(await page.$$eval('#downloads a', (as) => as.length), 0);
+      await page.close();
+    });
+  }
+  await t.test('a page from a file cannot fetch a graph file, and names the control that opens one', async () => {
+    const page = await open(`file://${buildWeb}/index.html?open=g.col&headless`);
+    assert.equal(await ended(page), '2');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /^rediruv: cannot read 'g\.col': a page opened from a file cannot fetch \(use "Open a graph file"\)$/);
+    await page.close();
+  });
+});

@@ -26,14 +26,15 @@ EM_ASYNC_JS(uint8_t*, page_encode_png, (const uint8_t* pixels, const uint32_t* p
 
 namespace platform {
 
-bool write_png(const Framebuffer& fb, const std::string& path, std::string* error) {
+bool write_png(const Framebuffer& fb, const std::string& path, std::string* error, GiveUp give_up) {
     int length = 0;
     uint8_t* bytes = page_encode_png(fb.pixels.data(), argb_palette().data(), &length);
     if (!bytes) {
         if (error) *error = "the browser cannot encode PNG";
         return false;
     }
-    const bool written = write_whole(path, std::string_view(reinterpret_cast<const char*>(bytes), length), error);
+    const bool written =
+        write_whole(path, std::string_view(reinterpret_cast<const char*>(bytes), length), error, give_up);
     std::free(bytes);
     return written;
 }

@@ -3,7 +3,6 @@
 #include "platform/harness/files.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -24,6 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxLinks = 40;  // links followed in a row, as the kernel allows
+// statfs's f_type of /proc (linux/magic.h's PROC_SUPER_MAGIC, fixed by the kernel's interface):
+// written out, since emscripten's C library has no kernel headers.
+constexpr long kProcSuperMagic = 0x9fa0;
 
 // The temporary in progress, for remove_unfinished (which may run in a signal handler).
 char unfinished[PATH_MAX + 64];
@@ -47,7 +49,7 @@ struct Landing {
 bool is_descriptor(const std::string& link) {
     const fs::path p(link);
     struct statfs fs;
-    return statfs(p.has_parent_path() ? p.parent_path().c_str() : ".", &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+    return statfs(p.has_parent_path() ? p.parent_path().c_str() : ".", &fs) == 0 && fs.f_type == kProcSuperMagic;
 }
 
 // Finds where a write to path lands, following its links by name as the kernel does, so that

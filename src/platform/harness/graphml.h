@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
-// GraphML graph files, through Boost.Graph's reader and writer.
+// GraphML graph files written, through Boost.Graph's header-only writer.
 #pragma once
 #include <string>
 
 #include "platform/harness/graphfile.h"
 
 namespace platform {
-
-// Reads GraphML text named name in messages: its first graph, with the vertices' `x` and `y`
-// where every vertex has both. A directed graph is read as undirected, with one line on
-// stderr. Throws GraphError.
-Graph read_graphml(const std::string& text, const std::string& name);
 
 // The drawing as undirected GraphML: `x`, `y` on the screen, and once coloured `colour` and
 // `fillcolor`; the graph's `left_out`.
