@@ -184,6 +184,16 @@ async function placer(page) {
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A short click with the real mouse at screen pixel (x, y), then the pause the program's own
+// waits after a vertex or a segment need.
+const clicker = (page, at) => async (x, y) => {
+  await page.mouse.move(...at(x, y));
+  await page.mouse.down();
+  await pause(60);
+  await page.mouse.up();
+  await pause(350);
+};
+
 test('a live session recorded in the page replays natively to the page last screen', async (t) => {
   for (const dpr of [1, 1.5, 2]) {
     await t.test(`device-pixel ratio ${dpr}`, async () => {
@@ -193,13 +203,7 @@ test('a live session recorded in the page replays natively to the page last scre
       const device = await page.$eval('#screen', (c) => c.getBoundingClientRect().width * devicePixelRatio);
       assert.equal(device % 640, 0, `the canvas is ${device} device pixels wide`);
       const at = await placer(page);
-      const click = async (x, y) => {
-        await page.mouse.move(...at(x, y));
-        await page.mouse.down();
-        await pause(60);
-        await page.mouse.up();
-        await pause(350);
-      };
+      const click = clicker(page, at);
       await click(160, 425);  // Nodo
       for (const [x, y] of [[150, 100], [350, 200], [500, 120], [260, 290]]) await click(x, y);
       await click(160, 425);
@@ -379,13 +383,7 @@ test('"Save the drawing" ends a live run in order and offers what --save writes 
   await page.waitForFunction(() => document.getElementById('screen').style.cursor !== '');
   assert.equal(await page.$eval('#save', (b) => b.hidden), false);
   const at = await placer(page);
-  const click = async (x, y) => {
-    await page.mouse.move(...at(x, y));
-    await page.mouse.down();
-    await pause(60);
-    await page.mouse.up();
-    await pause(350);
-  };
+  const click = clicker(page, at);
   await click(160, 425);  // Nodo
   for (const [x, y] of [[150, 100], [350, 200], [500, 120]]) await click(x, y);
   await click(160, 425);
