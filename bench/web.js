@@ -16,7 +16,7 @@ const [buildWeb, rediruv] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'rediruv-bench-'));
 const kRounds = 5;
 
-// The colouring benchmark's drawings (tests/colouring/grafos.h), as session scripts.
+// The colouring benchmark's drawings (tests/common/graphs.h), as session scripts.
 function centre(i) {
   return [40 + 60 * (i % 10) + Math.floor(i / 10), 55 + 90 * Math.floor(i / 10) + (i % 10)];
 }
@@ -52,8 +52,15 @@ function script(n, density, colour) {
 function serve() {
   return new Promise((resolve) => {
     const server = http.createServer((request, response) => {
-      const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1);
+      let name;
+      try {
+        name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1);
+      } catch {
+        return response.writeHead(400).end();  // a stray % must not end the server
+      }
       const file = fs.existsSync(path.join(buildWeb, name)) ? path.join(buildWeb, name) : path.join(work, name);
+      // Only the page's folder and the bench's own files are served.
+      if (!file.startsWith(buildWeb + path.sep) && !file.startsWith(work + path.sep)) return response.writeHead(403).end();
       fs.readFile(file, (error, data) => (error ? response.writeHead(404).end() : response.writeHead(200).end(data)));
     });
     server.listen(0, '127.0.0.1', () => resolve(server));

@@ -86,10 +86,16 @@ bool shots_spare_inputs(const platform::Script& script, const platform::Options&
     return true;
 }
 
+// Prints why path cannot be written.
+void say_cannot_write(const std::string& path, const std::string& error)
+{
+    std::fprintf(stderr, "rediruv: cannot write %s: %s\n", platform::shown_path(path).c_str(), error.c_str());
+}
+
 // Prints why path could not be written; the run's status becomes 1 unless already an error.
 void cannot_write(const std::string& path, const std::string& error, int* status)
 {
-    std::fprintf(stderr, "rediruv: cannot write %s: %s\n", platform::shown_path(path).c_str(), error.c_str());
+    say_cannot_write(path, error);
     if (*status == 0) *status = 1;
 }
 
@@ -118,7 +124,7 @@ int run(const platform::Options& o)
     for (const std::string* output : {&o.record, &o.screenshot, &o.save}) {
         std::string error;
         if (!output->empty() && !can_write(*output, &error)) {
-            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", shown_path(*output).c_str(), error.c_str());
+            say_cannot_write(*output, error);
             return kUsageError;
         }
     }
@@ -127,7 +133,7 @@ int run(const platform::Options& o)
         try {
             graph_file_text({}, *format_of_name(o.save));
         } catch (const GraphError& e) {
-            std::fprintf(stderr, "rediruv: cannot write %s: %s\n", shown_path(o.save).c_str(), e.what());
+            say_cannot_write(o.save, e.what());
             return kUsageError;
         }
     }

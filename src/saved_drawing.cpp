@@ -8,6 +8,9 @@
 
 #include "graph/graph.h"
 
+// The harness places graph files by the drawing's own limit.
+static_assert(platform::kMaxGraphVertices == MAXNODOS);
+
 platform::SavedDrawing saved_drawing()
 {
     platform::SavedDrawing drawing;

@@ -4,6 +4,9 @@
 'use strict';
 (() => {
   const kWidth = 640, kHeight = 480;
+  // The longest script and graph file the program reads (64 MiB, 4 MiB); one byte more is read,
+  // so that the program itself says a file is too long.
+  const kScriptCap = 64 << 20, kGraphCap = 4 << 20;
   const canvas = document.getElementById('screen');
   const bar = document.getElementById('bar');
   const message = document.getElementById('message');
@@ -201,13 +204,13 @@
     if (/^[A-Za-z0-9_-]+$/.test(example) && module.FS.analyzePath(`/examples/${example}.mouse`).exists)
       return {name: `${example}.mouse`, bytes: module.FS.readFile(`/examples/${example}.mouse`)};
     // The program reads no script longer than 64 MiB: a byte more is enough for it to say so.
-    return fetched(value, {cap: 64 * 1024 * 1024 + 1, fallback: 'session.mouse', control: 'Replay a session file'});
+    return fetched(value, {cap: kScriptCap + 1, fallback: 'session.mouse', control: 'Replay a session file'});
   }
 
   // The graph file an `open` value names: a URL fetched and read as text, which the program
   // then reads as a graph file only. It reads none longer than 4 MiB.
   function graphSource(value) {
-    return fetched(value, {cap: 4 * 1024 * 1024 + 1, fallback: 'graph.col', control: 'Open a graph file'});
+    return fetched(value, {cap: kGraphCap + 1, fallback: 'graph.col', control: 'Open a graph file'});
   }
 
   // The bytes at a URL, at most cap of them, and a file name for them.
@@ -406,7 +409,7 @@
 
   again.addEventListener('click', () => start());
   // A file chosen is read no further than the program would read it: a byte past its cap.
-  for (const [input, kind, cap] of [[opener, 'script', 64 << 20], [graphOpener, 'graph', 4 << 20]]) {
+  for (const [input, kind, cap] of [[opener, 'script', kScriptCap], [graphOpener, 'graph', kGraphCap]]) {
     input.addEventListener('change', async () => {
       const file = input.files[0];
       input.value = '';

@@ -34,7 +34,12 @@ function serve() {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png'};
   return new Promise((resolve) => {
     server = http.createServer((request, response) => {
-      const pathname = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+      let pathname;
+      try {
+        pathname = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+      } catch {
+        return response.writeHead(400).end();  // a stray % must not end the server
+      }
       const file = pathname.startsWith('/work/')
         ? path.join(work, pathname.slice('/work/'.length))
         : path.join(buildWeb, pathname);

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/framebuffer.h"
 #include "platform/harness/numbers.h"
 #include "platform/harness/printable.h"
 
@@ -17,15 +18,7 @@ public:
 
     void line(std::string_view text) {
         ++line_;
-        words_ = 0;
-        constexpr std::string_view kSpace = " \t\r\v\f";
-        for (size_t at = text.find_first_not_of(kSpace); at != std::string_view::npos;
-             at = text.find_first_not_of(kSpace, at)) {
-            const size_t end = std::min(text.find_first_of(kSpace, at), text.size());
-            if (words_ < word_.size()) word_[words_] = text.substr(at, end - at);
-            ++words_;
-            at = end;
-        }
+        words_ = split_words(text, word_);
         if (words_ == 0) return;
         const std::string_view kind = word_[0];
         if (kind == "c") comment();
@@ -48,7 +41,7 @@ private:
         if (!problem_seen_) fail("a position before the 'p' line");
         if (words_ != 6) fail("expected 'c rediruv position V X Y'");
         const int v = vertex(3);
-        const int64_t x = number(4, "x", 639), y = number(5, "y", 479);
+        const int64_t x = number(4, "x", kWidth - 1), y = number(5, "y", kHeight - 1);
         if (graph_.positions.empty()) graph_.positions.resize(graph_.n);
         if (!seen_[v - 1]) ++placed_;
         seen_[v - 1] = true;

@@ -3,7 +3,10 @@
 // names the line of a syntax error, which Boost's reader (vertices by name) does not.
 #include "platform/harness/dot.h"
 
+#include "platform/framebuffer.h"
+
 #include <graphviz/cgraph.h>
+#include <cctype>
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +21,8 @@ namespace platform {
 
 namespace {
 
-constexpr double kScreenHeight = 480;  // pos has y upwards; the screen downwards
+// pos has y upwards; the screen downwards.
+constexpr double kScreenHeight = kHeight;
 
 std::string errors;  // what cgraph reported while reading
 

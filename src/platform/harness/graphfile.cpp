@@ -4,6 +4,7 @@
 #include "platform/harness/graphfile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -89,9 +90,6 @@ Graph read_graph_file(const std::string& path) {
         case GraphFormat::Dot: graph = read_dot(text, name); break;
         case GraphFormat::Graphml: graph = read_graphml(text, name); break;
     }
-    if (graph.n > kMaxGraphVertices)
-        throw GraphError(name + ": " + std::to_string(graph.n) + " vertices, more than the " +
-                         std::to_string(kMaxGraphVertices) + " a drawing holds");
     return graph;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/backends/display.h"
 #include "platform/clock.h"
 #include "platform/framebuffer.h"
-#include "platform/harness/files.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"

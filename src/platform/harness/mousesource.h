@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What a mouse poll sees, and where it comes from: a session script, the window, a test's fake.
+// What a mouse poll sees, and the live sources it comes from: the window, a test's fake.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -12,12 +12,12 @@ struct MouseState {
     friend bool operator==(const MouseState&, const MouseState&) = default;
 };
 
-// A source of mouse states: the window, a session script, a test's fake.
+// A live source of mouse states: the window, a test's fake.
 class MouseSource {
 public:
     virtual ~MouseSource() = default;
     // The state at t, the run's account in ms since its first poll; nullopt once the source has
-    // ended (the script played out, the window closed). A source that waits for events returns
+    // ended (the window closed). A source that waits for events returns
     // by script time `next`: the poll's own time t while a script plays beside it, which changes
     // the state without an event and paces the polls itself.
     virtual std::optional<MouseState> read(int64_t t, int64_t next) = 0;

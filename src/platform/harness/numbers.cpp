@@ -1,12 +1,27 @@
 // SPDX-License-Identifier: MIT
-// Numbers in the line formats: decimal digits only, bounded, and a clear reason otherwise.
+// Words and numbers in the line formats: words between blanks; numbers of decimal digits only,
+// bounded, with a clear reason otherwise.
 #include "platform/harness/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/harness/printable.h"
 
 namespace platform {
+
+size_t split_words(std::string_view line, std::span<std::string_view> words) {
+    constexpr std::string_view kSpace = " \t\r\v\f";
+    size_t count = 0;
+    for (size_t at = line.find_first_not_of(kSpace); at != std::string_view::npos;
+         at = line.find_first_not_of(kSpace, at)) {
+        const size_t end = std::min(line.find_first_of(kSpace, at), line.size());
+        if (count < words.size()) words[count] = line.substr(at, end - at);
+        ++count;
+        at = end;
+    }
+    return count;
+}
 
 std::optional<int64_t> bounded_number(std::string_view word, int64_t max, std::string* why) {
     int64_t value = 0;

@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "platform/framebuffer.h"
-#include "platform/harness/input.h"
 #include "platform/harness/numbers.h"
 #include "platform/harness/png.h"
 #include "platform/harness/printable.h"
@@ -35,15 +34,7 @@ public:
         ++line_;
         if (line_ == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark
         if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
-        words_ = 0;
-        constexpr std::string_view kSpace = " \t\r\v\f";
-        for (size_t at = text.find_first_not_of(kSpace); at != std::string_view::npos;
-             at = text.find_first_not_of(kSpace, at)) {
-            size_t end = std::min(text.find_first_of(kSpace, at), text.size());
-            if (words_ < word_.size()) word_[words_] = text.substr(at, end - at);
-            ++words_;
-            at = end;
-        }
+        words_ = split_words(text, word_);
         if (words_ > 0) parse();
     }
 
@@ -70,7 +61,7 @@ private:
             ScriptAction& action = add(word == "move" ? K::Move : K::Click);
             action.x = x;
             action.y = y;
-            if (word == "click") pass(50 + kClickPause);
+            if (word == "click") pass(kClickHold + kClickPause);
         } else if (word == "down" || word == "up") {
             arguments(0, word == "down" ? "down" : "up");
             add(word == "down" ? K::Down : K::Up);

@@ -19,6 +19,7 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+constexpr int64_t kClickHold = 50;            // a `click` holds the button down this long
 constexpr int64_t kMaxWait = 3600000;         // one hour, the longest `wait` a script may ask
 constexpr int64_t kMaxScriptTime = 86400000;  // a day, the longest a script may run: a headless
                                               // replay polls every millisecond of it
@@ -96,7 +97,6 @@ public:
 private:
     int64_t due(const ScriptAction& a) const { return a.at + (click_held_ ? kClickHold : 0); }
     void apply_due(int64_t t);
-    static constexpr int64_t kClickHold = 50;
     Script script_;
     size_t next_ = 0;
     size_t next_shot_ = 0;
