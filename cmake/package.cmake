@@ -13,8 +13,6 @@ if(NOT latest MATCHES "^rediruv \\(${PROJECT_VERSION}-${REDIRUV_DEBIAN_RELEASE}\
                       "${PROJECT_VERSION}-${REDIRUV_DEBIAN_RELEASE}: add its entry")
 endif()
 
-# The compilers' version strings, which Debian's own builds strip along with the symbols.
-add_custom_command(TARGET rediruv POST_BUILD COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:rediruv>)
 
 install(FILES data/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES data/debian/lintian-overrides RENAME rediruv DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)

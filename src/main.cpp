@@ -10,20 +10,21 @@
 #include "REDIRUV.h"
 #include "colouring/colouring.h"
 #include "platform/backends/display.h"
-#include "platform/backends/windowsource.h"
-#include "platform/clock.h"
-#include "platform/framebuffer.h"
+#include "platform/base/clock.h"
+#include "platform/base/framebuffer.h"
+#include "platform/base/printable.h"
+#include "platform/graphfiles/drawing.h"
+#include "platform/graphfiles/graphfile.h"
 #include "platform/graphics.h"
-#include "platform/harness/drawing.h"
 #include "platform/harness/files.h"
-#include "platform/harness/graphfile.h"
 #include "platform/harness/input.h"
+#include "platform/harness/live_mouse.h"
 #include "platform/harness/options.h"
-#include "platform/harness/png.h"
-#include "platform/harness/printable.h"
+#include "platform/harness/png_writer.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"
 #include "saved_drawing.h"
+#include "version.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ int run(const platform::Options& o)
         use_virtual_clock();
     } else {
         use_real_clock();
-        set_live_source(std::make_unique<WindowSource>());
+        set_live_source(std::make_unique<LiveMouse>());
     }
     // A drawing made from a graph file is no replay: without one the run keeps its own calendar.
     if (script && o.replay.empty()) script->start = calendar_start();

@@ -3,7 +3,7 @@
 // run's clock and input, the program's exit to the entry.
 #include "platform/dos.h"
 
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"
 #include "platform/mousedriver.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/backends/display.h"
+#include "platform/base/framebuffer.h"
 #include "platform/font8x8.h"
-#include "platform/framebuffer.h"
 #include "platform/harness/testing.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "common/cell_by_cell.h"
 #include "common/fixture.h"
 #include "common/graphs.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 using Annealing = Rediruv;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/script_lines.h"
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 
 // Resets every global of the program and the platform to its value at program start.
 void reset_all();

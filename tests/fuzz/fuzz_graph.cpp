@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/harness/dimacs.h"
-#include "platform/harness/dot.h"
-#include "platform/harness/drawing.h"
-#include "platform/harness/graphml_read.h"
-#include "platform/harness/layout.h"
+#include "platform/graphfiles/dimacs.h"
+#include "platform/graphfiles/dot.h"
+#include "platform/graphfiles/drawing.h"
+#include "platform/graphfiles/graphml_read.h"
+#include "platform/graphfiles/layout.h"
 #include "platform/harness/script.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/harness/graphfile.h"
+#include "platform/graphfiles/graphfile.h"
 #include "platform/harness/options.h"
 
 namespace {

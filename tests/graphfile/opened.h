@@ -13,9 +13,9 @@
 
 #include "common/fixture.h"
 #include "graph/graph.h"
-#include "platform/harness/drawing.h"
-#include "platform/harness/graphfile.h"
-#include "platform/harness/layout.h"
+#include "platform/graphfiles/drawing.h"
+#include "platform/graphfiles/graphfile.h"
+#include "platform/graphfiles/layout.h"
 
 using Edges = std::vector<std::pair<int, int>>;
 

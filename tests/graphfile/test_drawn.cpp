@@ -8,7 +8,7 @@
 
 #include "common/graphs.h"
 #include "graphfile/opened.h"
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 #include "saved_drawing.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The virtual clock: a fixed start, 1 ms per mouse poll, the full amount of every delay.
 #include "common/fixture.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "platform/dos.h"
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"

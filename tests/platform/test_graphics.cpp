@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backends/display.h"
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/harness/testing.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
-#include "platform/harness/png.h"
+#include "platform/base/framebuffer.h"
+#include "platform/harness/png_writer.h"
 
 namespace {
 

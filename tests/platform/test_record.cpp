@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/fixture.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "platform/dos.h"
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"

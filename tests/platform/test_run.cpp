@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "version.h"
+
 #include "colouring/colouring.h"
 #include "common/fixture.h"
 #include "common/graphs.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "platform/dos.h"
 #include "platform/harness/files.h"
 #include "platform/harness/input.h"
-#include "platform/harness/png.h"
+#include "platform/harness/png_writer.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
 #include "platform/harness/signals.h"

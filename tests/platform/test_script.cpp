@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "common/fixture.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "platform/dos.h"
 #include "platform/harness/input.h"
-#include "platform/harness/png.h"
+#include "platform/harness/png_writer.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/testing.h"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "common/fixture.h"
-#include "platform/harness/png.h"
+#include "platform/harness/png_writer.h"
 
 extern char** environ;
 

@@ -18,7 +18,7 @@
 #include "colouring/colouring.h"
 #include "common/fixture.h"
 #include "graph/graph.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"

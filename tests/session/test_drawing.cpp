@@ -10,7 +10,7 @@
 
 #include "common/fixture.h"
 #include "graph/graph.h"
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/mousedriver.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/backends/screenview.h"
-#include "platform/harness/mousesource.h"
+#include "platform/base/mousestate.h"
 
 namespace platform {
 

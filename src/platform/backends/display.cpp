@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/backends/backend.h"
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 
 namespace platform {
 

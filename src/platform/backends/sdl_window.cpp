@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/backends/backend.h"
-#include "platform/backends/window_icon.h"
-#include "platform/backends/x11recovery.h"
-#include "platform/harness/printable.h"
+#include "platform/backends/sdl_icon.h"
+#include "platform/backends/sdl_x11recovery.h"
+#include "platform/base/printable.h"
 
 namespace platform {
 

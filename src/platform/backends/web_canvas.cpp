@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/backends/backend.h"
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 
 // clang-format off
 EM_JS(void, page_open, (int scale, int pointer_visible), { Module.page.open(scale, !!pointer_visible); });

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "platform/backends/display.h"
-#include "platform/clock.h"
-#include "platform/framebuffer.h"
+#include "platform/base/clock.h"
+#include "platform/base/framebuffer.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"

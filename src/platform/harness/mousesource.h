@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: MIT
-// What a mouse poll sees, and the live sources it comes from: the window, a test's fake.
+// The live sources a mouse poll reads: the window, a test's fake.
 #pragma once
 #include <cstdint>
 #include <optional>
 
-namespace platform {
+#include "platform/base/mousestate.h"
 
-struct MouseState {
-    int x = 0, y = 0;  // screen pixels
-    int buttons = 0;   // left 1, right 2, middle 4
-    friend bool operator==(const MouseState&, const MouseState&) = default;
-};
+namespace platform {
 
 // A live source of mouse states: the window, a test's fake.
 class MouseSource {

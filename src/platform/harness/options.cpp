@@ -6,8 +6,8 @@
 #include <charconv>
 #include <set>
 
-#include "platform/harness/graphfile.h"
-#include "platform/harness/printable.h"
+#include "platform/base/printable.h"
+#include "platform/graphfiles/graphfile.h"
 
 namespace platform {
 

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/framebuffer.h"
-#include "platform/harness/numbers.h"
-#include "platform/harness/png.h"
-#include "platform/harness/printable.h"
+#include "platform/base/framebuffer.h"
+#include "platform/base/numbers.h"
+#include "platform/base/printable.h"
+#include "platform/harness/png_writer.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"
 
@@ -250,6 +250,25 @@ void ScriptSource::pass(int64_t t) { apply_due(t); }
 
 bool ScriptSource::ends_within(int64_t from, int64_t to) const {
     return script_.ends_in_wait && from <= script_.end && script_.end < to;
+}
+
+Script after_drawing(Script drawing, std::optional<Script> replay) {
+    drawing.unpaced_until = drawing.end;
+    if (!replay) return drawing;
+    const int64_t shift = drawing.end;
+    // Moved one by one, so a long replay is never held twice.
+    for (; !replay->actions.empty(); replay->actions.pop_front()) {
+        drawing.actions.push_back(replay->actions.front());
+        drawing.actions.back().at += shift;
+    }
+    drawing.name = replay->name;
+    drawing.files = std::move(replay->files);
+    drawing.shots = std::move(replay->shots);
+    drawing.end = shift + replay->end;
+    drawing.ends_in_wait = replay->ends_in_wait;
+    drawing.start = replay->start;
+    drawing.exact = replay->exact;
+    return drawing;
 }
 
 }  // namespace platform

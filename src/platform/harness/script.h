@@ -81,6 +81,10 @@ Script parse_script(std::string_view text, const std::string& name);
 // Reads and parses a script file, a line at a time; throws ScriptError.
 Script load_script(const std::string& path);
 
+// The run's script: the drawing of an opened graph, played at once, then the replay (if any)
+// with its times moved past the drawing.
+Script after_drawing(Script drawing, std::optional<Script> replay);
+
 // Plays a script: each action takes effect at the first read at or after its time; `shot`
 // writes the screen (a failure prints one line and ends the run with status 1).
 class ScriptSource {

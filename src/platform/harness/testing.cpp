@@ -3,8 +3,8 @@
 #include "platform/harness/testing.h"
 
 #include "platform/backends/display.h"
-#include "platform/clock.h"
-#include "platform/framebuffer.h"
+#include "platform/base/clock.h"
+#include "platform/base/framebuffer.h"
 #include "platform/harness/input.h"
 #include "platform/harness/script.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The one screen.
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 
 namespace platform {
 

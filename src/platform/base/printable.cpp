@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Making outside words safe to print.
-#include "platform/harness/printable.h"
+#include "platform/base/printable.h"
 
 #include <cstdio>
 

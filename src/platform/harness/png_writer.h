@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 #include "platform/harness/files.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 namespace platform {
 
 // The live mouse of the window.
-class WindowSource : public MouseSource {
+class LiveMouse : public MouseSource {
 public:
     std::optional<MouseState> read(int64_t t, int64_t next) override;
 

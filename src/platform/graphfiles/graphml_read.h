@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/harness/graphfile.h"
+#include "platform/graphfiles/graphfile.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The X error handlers behind a window lost from outside, found at run time in the library SDL
 // itself uses.
-#include "platform/backends/x11recovery.h"
+#include "platform/backends/sdl_x11recovery.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The session that draws an opened graph as a user would, and a run's script made of it.
+// The session that draws an opened graph as a user would, as script text.
 #pragma once
-#include <optional>
 #include <string>
 
-#include "platform/harness/layout.h"
-#include "platform/harness/script.h"
+#include "platform/graphfiles/layout.h"
 
 namespace platform {
 
@@ -14,9 +12,5 @@ namespace platform {
 // would refuse); then per segment a click on "Arista" and one on each end. source names the
 // graph file in its first line.
 std::string drawing_session(const GraphLayout& layout, const std::string& source);
-
-// The run's script: the drawing, played at once, then the replay (if any) with its times moved
-// past the drawing.
-Script after_drawing(Script drawing, std::optional<Script> replay);
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // Placing an opened graph: the clearest of a few force-directed and circular layouts where the
 // file gives no positions, the positions fitted into the drawing area and pulled apart where
 // needed, and the segment ends.
-#include "platform/harness/layout.h"
+#include "platform/graphfiles/layout.h"
 
 #include <algorithm>
 #include <boost/graph/adjacency_list.hpp>

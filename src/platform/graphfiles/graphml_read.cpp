@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // GraphML read through Boost.Graph's reader, from its compiled library: it hands each vertex,
 // edge and value to a graph of ours.
-#include "platform/harness/graphml_read.h"
+#include "platform/graphfiles/graphml_read.h"
 
 #include <boost/graph/graphml.hpp>
 #include <boost/property_tree/xml_parser.hpp>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/harness/printable.h"
+#include "platform/base/printable.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Words and numbers in the line formats: words between blanks; numbers of decimal digits only,
 // bounded, with a clear reason otherwise.
-#include "platform/harness/numbers.h"
+#include "platform/base/numbers.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "platform/harness/printable.h"
+#include "platform/base/printable.h"
 
 namespace platform {
 

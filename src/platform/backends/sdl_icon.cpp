@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window's icon: the theme's PNG, carried inside the program, decoded for SDL.
-#include "platform/backends/window_icon.h"
+#include "platform/backends/sdl_icon.h"
 
 #include <SDL.h>
 #include <png.h>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // DIMACS graph files, read a line at a time with the line's number in every message.
-#include "platform/harness/dimacs.h"
+#include "platform/graphfiles/dimacs.h"
 
 #include <array>
 
-#include "platform/framebuffer.h"
-#include "platform/harness/numbers.h"
-#include "platform/harness/printable.h"
+#include "platform/base/framebuffer.h"
+#include "platform/base/numbers.h"
+#include "platform/base/printable.h"
 
 namespace platform {
 

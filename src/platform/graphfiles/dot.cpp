@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // DOT graph files through Graphviz's cgraph: it keeps the vertices in the file's order and
 // names the line of a syntax error, which Boost's reader (vertices by name) does not.
-#include "platform/harness/dot.h"
+#include "platform/graphfiles/dot.h"
 
-#include "platform/framebuffer.h"
+#include "platform/base/framebuffer.h"
 
 #include <graphviz/cgraph.h>
 #include <cctype>
@@ -15,7 +15,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/harness/printable.h"
+#include "platform/base/printable.h"
 
 namespace platform {
 

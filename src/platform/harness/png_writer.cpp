@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The screen as PNG: an indexed-colour picture with the 16-entry palette, written whole.
-#include "platform/harness/png.h"
+#include "platform/harness/png_writer.h"
 
 #include <png.h>
 

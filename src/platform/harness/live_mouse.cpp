@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window's live mouse, read through the display's events.
-#include "platform/backends/windowsource.h"
+#include "platform/harness/live_mouse.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxIdleWait = 64;  // four frames
 }
 
-std::optional<MouseState> WindowSource::read(int64_t t, int64_t next) {
+std::optional<MouseState> LiveMouse::read(int64_t t, int64_t next) {
     // A poll that sees what the last one saw waits here for an event instead of spinning,
     // whatever the program drew in between; the longer nothing changes, the longer it waits, up
     // to four frames. Any event ends the wait at once, so the wait only paces a button held

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The drawing of an opened graph as a session script, and that session put before a replay.
-#include "platform/harness/drawing.h"
+// The drawing of an opened graph as a session script.
+#include "platform/graphfiles/drawing.h"
 
 namespace platform {
 
@@ -38,25 +38,6 @@ std::string drawing_session(const GraphLayout& layout, const std::string& source
         out += "wait " + std::to_string(kAfterSegment) + "\n";
     }
     return out;
-}
-
-Script after_drawing(Script drawing, std::optional<Script> replay) {
-    drawing.unpaced_until = drawing.end;
-    if (!replay) return drawing;
-    const int64_t shift = drawing.end;
-    // Moved one by one, so a long replay is never held twice.
-    for (; !replay->actions.empty(); replay->actions.pop_front()) {
-        drawing.actions.push_back(replay->actions.front());
-        drawing.actions.back().at += shift;
-    }
-    drawing.name = replay->name;
-    drawing.files = std::move(replay->files);
-    drawing.shots = std::move(replay->shots);
-    drawing.end = shift + replay->end;
-    drawing.ends_in_wait = replay->ends_in_wait;
-    drawing.start = replay->start;
-    drawing.exact = replay->exact;
-    return drawing;
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/harness/graphfile.h"
+#include "platform/graphfiles/graphfile.h"
 
 namespace platform {
 

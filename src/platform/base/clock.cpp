@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The run's clock: real (steady time for intervals, system time for the calendar) or virtual.
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 #include <chrono>
 #include <ctime>

@@ -8,7 +8,7 @@
 
 #include "platform/backends/screenview.h"
 #include "platform/harness/files.h"
-#include "platform/harness/png.h"
+#include "platform/harness/png_writer.h"
 
 // clang-format off
 // The screen encoded as PNG into a buffer of the C heap (freed by the caller), its length in

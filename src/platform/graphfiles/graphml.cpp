@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // GraphML written through Boost.Graph's writer, which is header-only (the page has it too):
 // the drawing as an adjacency list.
-#include "platform/harness/graphml.h"
+#include "platform/graphfiles/graphml.h"
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/graphml.hpp>

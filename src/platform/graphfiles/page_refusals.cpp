@@ -3,8 +3,8 @@
 // compiled library, neither built for the browser. Each says so, and names what works there.
 #include <string>
 
-#include "platform/harness/dot.h"
-#include "platform/harness/graphml_read.h"
+#include "platform/graphfiles/dot.h"
+#include "platform/graphfiles/graphml_read.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Graph files: the format of a file, its reading and the writing of a drawing, handed to the
 // format's own file.
-#include "platform/harness/graphfile.h"
+#include "platform/graphfiles/graphfile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,12 +10,12 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/framebuffer.h"
-#include "platform/harness/dimacs.h"
-#include "platform/harness/dot.h"
-#include "platform/harness/graphml.h"
-#include "platform/harness/graphml_read.h"
-#include "platform/harness/printable.h"
+#include "platform/base/framebuffer.h"
+#include "platform/base/printable.h"
+#include "platform/graphfiles/dimacs.h"
+#include "platform/graphfiles/dot.h"
+#include "platform/graphfiles/graphml.h"
+#include "platform/graphfiles/graphml_read.h"
 
 namespace platform {
 
