@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Where the screen is shown and the live mouse comes from. A build links headless (nothing
-// shown) and exactly one window back end, the SDL window or the browser canvas; the display
-// picks between the two, and nothing else knows which window back end there is.
+// Where the screen is shown and the live mouse comes from. A build links headless (the null
+// back end: nothing shown, no events) and exactly one window back end, the SDL window or the
+// browser canvas; the display picks between the two, and nothing else knows which there is.
 #pragma once
 #include <string>
 
@@ -15,16 +15,18 @@ public:
     virtual ~Backend() = default;
     // How error lines name it.
     virtual const char* name() const = 0;
-    // Whether it shows anything: headless shows nothing and is never drawn to.
+    // Whether it shows anything: what headless is given to present is never seen.
     virtual bool shows() const = 0;
     // Shows a black screen at the asked scale (0: the largest up to 3 that fits); false with a
     // reason when it cannot.
     virtual bool open(int scale, bool pointer_visible, std::string* reason) = 0;
     // Closes what open showed; the screen keeps its picture.
     virtual void close() = 0;
-    // Takes the pending events, waiting up to wait_ms for the first (negative: until one comes);
-    // stops after one that changed the buttons, so every press and release is seen by a poll.
-    // True when there was one.
+    // Takes the pending events, waiting for the first up to wait_ms (negative: however long) or
+    // as long as the back end can afford, whichever is shorter: the window a frame budget, so a
+    // stop request is seen; the page until the next event; headless, which has none, sleeps the
+    // whole wait at once. Stops after an event that changed the buttons, so every press and
+    // release is seen by a poll. True when there was one.
     virtual bool take_events(int wait_ms) = 0;
     // The mouse as the events left it, in screen pixels.
     virtual MouseState mouse() const = 0;
@@ -40,9 +42,6 @@ public:
     virtual bool take_exposed() = 0;
     // The shortest time between two frames, in ms: the display's refresh.
     virtual int frame_ms() const = 0;
-    // Whether an idle poll, with all shown, may wait for the next event however long: the page,
-    // where even a timer each frame costs a few per cent of a core. The window waits a frame.
-    virtual bool rests() const = 0;
 };
 
 // No window: nothing shown, no events, never closed.

@@ -3,6 +3,7 @@
 // screen that differs from the frame last presented.
 #include "platform/backends/display.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -33,21 +34,24 @@ int64_t ticks() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool showing() { return display.backend && display.backend->shows(); }
+// The back end open, or headless, whose waits are sleeps, while none is.
+Backend& active() { return display.backend ? *display.backend : headless_backend(); }
 
-bool frame_due() { return !display.presented || ticks() - display.last_frame >= display.backend->frame_ms(); }
+bool showing() { return active().shows(); }
+
+int64_t until_frame_due() { return display.presented ? display.last_frame + active().frame_ms() - ticks() : 0; }
 
 // Once per frame at most: the screen is compared with the frame last shown, and what differs
 // is presented (drawing the same pixels again is no change); all of it when the output needs it.
 void present_if_due() {
     Framebuffer& fb = screen();
-    if (display.backend->take_exposed()) display.exposed = true;
-    if (!(fb.dirty || display.exposed) || !frame_due()) return;
+    if (active().take_exposed()) display.exposed = true;
+    if (!(fb.dirty || display.exposed) || until_frame_due() > 0) return;
     const Area a = fb.dirty ? changed_area(fb.pixels, display.shown) : Area{0, 0, 0, 0};
     fb.dirty = false;
     const bool whole = display.exposed || !display.presented;
     if (!a.empty() || whole) {
-        if (display.backend->present(fb, whole ? kWholeScreen : a, whole)) {
+        if (active().present(fb, whole ? kWholeScreen : a, whole)) {
             display.shown = fb.pixels;
             display.presented = true;
             display.exposed = false;
@@ -65,7 +69,7 @@ bool all_shown() { return !display.exposed && display.presented && display.shown
 // a whole frame without a poll or a delay (a colouring), so a command's passing states, which
 // the next poll would cover again, are never presented.
 void drawn() {
-    if (ticks() - display.last_service >= display.backend->frame_ms()) service_display(0);
+    if (ticks() - display.last_service >= active().frame_ms()) service_display(0);
 }
 
 }  // namespace
@@ -101,14 +105,15 @@ void close_display() {
 
 bool display_open() { return showing(); }
 
-bool service_display(int wait_ms, int64_t rest_ms) {
-    if (!showing()) return false;
-    Backend& backend = *display.backend;
-    if (rest_ms > 0 && backend.rests()) {
-        // A rest may be long: the output is brought up to date before it.
-        backend.show_pointer(pointer_visible);
-        present_if_due();
-        if (all_shown()) wait_ms = rest_ms > INT_MAX ? -1 : static_cast<int>(rest_ms);
+bool service_display(int wait_ms) {
+    Backend& backend = active();
+    // The output is brought up to date before the wait, and what is not shown yet ends the wait
+    // when its frame falls due.
+    backend.show_pointer(pointer_visible);
+    present_if_due();
+    if (!all_shown()) {
+        const int64_t due = std::max<int64_t>(until_frame_due(), 1);
+        if (wait_ms < 0 || wait_ms > due) wait_ms = static_cast<int>(std::min<int64_t>(due, INT_MAX));
     }
     const bool any = backend.take_events(wait_ms);
     backend.show_pointer(pointer_visible);
@@ -117,9 +122,9 @@ bool service_display(int wait_ms, int64_t rest_ms) {
     return any;
 }
 
-MouseState window_mouse() { return showing() ? display.backend->mouse() : MouseState{}; }
+MouseState window_mouse() { return active().mouse(); }
 
-bool window_closed() { return showing() && display.backend->closed(); }
+bool window_closed() { return active().closed(); }
 
 void show_pointer(bool visible) { pointer_visible = visible; }
 

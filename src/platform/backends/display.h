@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Presents the screen through the back end of the run: the window, or nothing when headless.
 #pragma once
-#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -18,12 +17,12 @@ void close_display();
 // True while a window shows the screen.
 bool display_open();
 
-// Handles pending window events (waiting up to wait_ms for the first), shows or hides the
-// pointer as last asked, and presents what differs from the frame last presented when a frame
-// is due. Stops after a button change, so every press and release is seen by a poll. Returns
-// true when there was an event. rest_ms > 0: the poll is idle, and on a back end that rests,
-// once all is shown, the wait may last up to rest_ms instead (beyond an int: until an event).
-bool service_display(int wait_ms, int64_t rest_ms = 0);
+// Shows or hides the pointer as last asked, presents what differs from the frame last presented
+// when a frame is due, and handles pending events, waiting for the first up to wait_ms
+// (negative: however long), or as long as the back end can afford, or until what is not shown
+// yet falls due. Stops after a button change, so every press and release is seen by a poll.
+// Returns true when there was an event. With nothing open the wait is headless's, a sleep.
+bool service_display(int wait_ms);
 // The pointer as the window last saw it, in screen pixels, and the buttons.
 MouseState window_mouse();
 // True once the window was closed by its user or taken away.

@@ -124,6 +124,10 @@ public:
 
     bool take_events(int wait_ms) override {
         if (!window_ || x11::lost()) return false;
+        // SDL's wait does not end for a stop signal: it lasts four frames at most, and the
+        // caller asks again.
+        constexpr int kWaitBudget = 64;
+        if (wait_ms < 0 || wait_ms > kWaitBudget) wait_ms = kWaitBudget;
         SDL_Event e;
         bool more = wait_ms > 0 ? SDL_WaitEventTimeout(&e, wait_ms) : SDL_PollEvent(&e);
         const bool any = more;
@@ -191,8 +195,6 @@ public:
     bool take_exposed() override { return std::exchange(exposed_, false); }
 
     int frame_ms() const override { return frame_ms_; }
-
-    bool rests() const override { return false; }
 
 private:
     bool fail(std::string* reason) {

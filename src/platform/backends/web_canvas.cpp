@@ -107,8 +107,6 @@ public:
 
     int frame_ms() const override { return kFrameMs; }
 
-    bool rests() const override { return true; }
-
 private:
     // One pointer event into mouse_; button_changed_ once it changed the buttons.
     bool take_one() {

@@ -3,11 +3,10 @@
 #include "platform/harness/input.h"
 
 #include <algorithm>
-#include <thread>
+#include <climits>
 
 #include "platform/backends/display.h"
 #include "platform/base/clock.h"
-#include "platform/base/framebuffer.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"
@@ -44,18 +43,15 @@ void end_script_within(int64_t from, int64_t to) {
     if (!input.live) throw RunEnded{};
 }
 
-// Waits until the clock reads end, keeping the window serviced.
+// Waits until the clock reads end, keeping the window serviced: the back end's own wait, which
+// any window event ends early, and which comes back often enough for a stop request.
 void wait_until(int64_t end) {
     for (;;) {
         end_if_stopped();
-        if (display_open() && window_closed()) throw RunEnded{};
+        if (window_closed()) throw RunEnded{};
         const int64_t left = end - now_ms();
         if (left <= 0) return;
-        // Slices keep a stop prompt, short ones what was drawn before the wait on its way to
-        // the window once a frame is due; any window event ends one at once.
-        const int slice = static_cast<int>(std::min<int64_t>(left, screen().dirty ? 10 : 64));
-        if (display_open()) service_display(slice);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+        service_display(static_cast<int>(std::min<int64_t>(left, INT_MAX)));
     }
 }
 
