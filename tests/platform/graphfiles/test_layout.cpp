@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/graphs.h"
-#include "graphfile/opened.h"
+#include "platform/graphfiles/opened.h"
 
 namespace {
 

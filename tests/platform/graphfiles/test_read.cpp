@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graphfile/opened.h"
+#include "platform/graphfiles/opened.h"
 
 namespace {
 

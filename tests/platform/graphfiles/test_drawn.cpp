@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/graphs.h"
-#include "graphfile/opened.h"
 #include "platform/base/framebuffer.h"
+#include "platform/graphfiles/opened.h"
 #include "saved_drawing.h"
 
 namespace {
