@@ -112,8 +112,6 @@ void close_display() {
     display = Display{};
 }
 
-bool display_open() { return showing(); }
-
 bool service_display(int wait_ms) {
     Backend& backend = active();
     if (wait_ms < 0 || wait_ms > backend.frame_ms()) {

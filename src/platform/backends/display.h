@@ -14,8 +14,6 @@ void configure_display(bool window, int scale);
 bool open_display(std::string* reason);
 // Closes the window if one is open; the screen keeps its picture.
 void close_display();
-// True while a window shows the screen.
-bool display_open();
 
 // Handles pending events, waiting for the first up to wait_ms (negative: however long) or as
 // long as the back end can afford, then shows or hides the pointer as last asked and presents
