@@ -28,7 +28,7 @@
 
   let current = null;    // the run shown: in progress or last ended
   let candidate = null;  // a run started in its place, shown once the program takes its input
-  let notes = [];        // the page's own lines under the bar, after the run's
+  let notes = [];        // the page's own lines beside the canvas, after the run's
 
   // -- Placement. The canvas fits the visible window below the bar: at a whole number of device
   // pixels per screen pixel where that is 2 or more, otherwise at the fractional scale that fills
@@ -59,7 +59,10 @@
   function layout() {
     const dpr = window.devicePixelRatio || 1;
     const area = visibleArea();
-    const top = Math.ceil(stage.getBoundingClientRect().top + scrollY);
+    // The canvas starts on a whole device pixel below the bar, whatever the bar's height.
+    const stageTop = stage.getBoundingClientRect().top + scrollY;
+    const top = Math.ceil(stageTop * dpr) / dpr;
+    const nudge = top - stageTop;
     const room = {width: Math.floor(area.width * dpr), height: Math.max(0, Math.floor((area.height - top) * dpr))};
     const scale = scaleFor(room.width, room.height, dpr);
     const device = {width: Math.max(1, Math.floor(kWidth * scale)), height: Math.max(1, Math.floor(kHeight * scale))};
@@ -70,12 +73,12 @@
     // Whole device pixels from the page's corner, so a whole-number scale stays crisp.
     const spare = room.width - device.width - (beside ? Math.ceil((sideWidth + kGap) * dpr) : 0);
     const left = Math.max(0, Math.floor(spare / 2)) / dpr;
-    Object.assign(canvas.style, {width: `${css.width}px`, height: `${css.height}px`, left: `${left}px`, top: '0px'});
+    Object.assign(canvas.style, {width: `${css.width}px`, height: `${css.height}px`, left: `${left}px`, top: `${nudge}px`});
     Object.assign(side.style, beside
-      ? {left: `${left + css.width + kGap}px`, top: '0px', width: `${sideWidth}px`}
-      : {left: '0px', top: `${css.height + 8}px`, width: `${sideWidth}px`});
+      ? {left: `${left + css.width + kGap}px`, top: `${nudge}px`, width: `${sideWidth}px`}
+      : {left: '0px', top: `${nudge + css.height + 8}px`, width: `${sideWidth}px`});
     turn.hidden = !(area.height > area.width && css.width < kWidth);
-    stage.style.height = `${Math.max(css.height, (beside ? 0 : css.height + 8) + side.offsetHeight)}px`;
+    stage.style.height = `${nudge + Math.max(css.height, (beside ? 0 : css.height + 8) + side.offsetHeight)}px`;
     render();
   }
   window.addEventListener('resize', layout);
@@ -267,7 +270,7 @@
     };
   }
 
-  // -- Lines under the bar: the shown run's own, then the page's. The program names files by
+  // -- Lines beside the canvas: the shown run's own, then the page's. The program names files by
   // the page's folders and names; a user knows them by their own.
   function userTerms(run, line) {
     let text = String(line).replace(/\/(out|replay|saved)\//g, '');

@@ -482,7 +482,12 @@ test('the canvas fits every screen and maps a click exactly', async (t) => {
       // At least three fifths of the window's limiting side, the bar counted in the window.
       assert.ok(Math.max(g.width / g.vw, g.height / g.vh) >= 0.6, `the canvas is ${g.width} x ${g.height}`);
       const fit = Math.min((g.vw * dpr) / 640, ((g.vh - g.stage) * dpr) / 480);
-      if (fit >= 2) assert.equal(Math.round(g.width * dpr) % 640, 0, `a fit of ${fit} at ${g.width * dpr} device pixels`);
+      // Layout keeps positions in 64ths of a CSS pixel: whole device pixels to within one.
+      const whole = (v) => Math.abs(v * dpr - Math.round(v * dpr)) <= dpr / 64 + 1e-6;
+      if (fit >= 2) {
+        assert.equal(Math.round(g.width * dpr) % 640, 0, `a fit of ${fit} at ${g.width * dpr} device pixels`);
+        assert.ok(whole(g.left) && whole(g.top), `the canvas at ${g.left}, ${g.top}`);
+      }
       else assert.ok(Math.min(g.vw - g.width, g.vh - g.bottom) < 1, 'below 2 the screen fills the window');
       assert.equal(g.turn, !!c.turn);
       // Clicks near the edges of their screen pixels, by touch where there is touch.
