@@ -67,7 +67,9 @@
     const scale = scaleFor(room.width, room.height, dpr);
     const device = {width: Math.max(1, Math.floor(kWidth * scale)), height: Math.max(1, Math.floor(kHeight * scale))};
     const css = {width: device.width / dpr, height: device.height / dpr};
-    const besideRoom = area.width - css.width - kGap;
+    // A run that ended without a screen (help, version, a refusal) leaves its lines the width.
+    const screenless = canvas.hidden;
+    const besideRoom = screenless ? 0 : area.width - css.width - kGap;
     const beside = besideRoom >= kSideMin;
     const sideWidth = beside ? Math.min(kSideMax, besideRoom) : area.width;
     // Whole device pixels from the page's corner, so a whole-number scale stays crisp.
@@ -76,9 +78,9 @@
     Object.assign(canvas.style, {width: `${css.width}px`, height: `${css.height}px`, left: `${left}px`, top: `${nudge}px`});
     Object.assign(side.style, beside
       ? {left: `${left + css.width + kGap}px`, top: `${nudge}px`, width: `${sideWidth}px`}
-      : {left: '0px', top: `${nudge + css.height + 8}px`, width: `${sideWidth}px`});
+      : {left: '0px', top: `${nudge + (screenless ? 0 : css.height + 8)}px`, width: `${sideWidth}px`});
     turn.hidden = !(area.height > area.width && css.width < kWidth);
-    stage.style.height = `${nudge + Math.max(css.height, (beside ? 0 : css.height + 8) + side.offsetHeight)}px`;
+    stage.style.height = `${nudge + Math.max(screenless ? 0 : css.height, parseFloat(side.style.top) - nudge + side.offsetHeight)}px`;
     render();
   }
   window.addEventListener('resize', layout);
@@ -508,7 +510,8 @@
     placeInputs(run, args, script, graph);
     // A live run always keeps its drawing (saved when it ends, or as it stands on "Save the
     // drawing"); a headless one when the URL asks.
-    const live = !args.includes('--headless');
+    run.headless = args.includes('--headless');
+    const live = !run.headless;
     run.saveName = saveName();
     if (saving || live) {
       outputs.push({path: `/out/${run.saveName}`, name: run.saveName});
@@ -547,6 +550,7 @@
     notes = [];
     askedScale = run.scale;
     canvas.removeAttribute('data-status');
+    canvas.hidden = false;
     canvas.style.cursor = run.live ? (run.pointerVisible ? 'default' : 'none') : '';
     again.hidden = true;
     saver.hidden = !run.live;
@@ -628,9 +632,11 @@
     saver.hidden = true;
     linker.hidden = !(run.live && drawingSize(run) > 0);
     if (!run.replaced) {
+      canvas.hidden = !run.live && !run.headless;
       again.hidden = false;
       showState(`The run has ended (status ${status}): "Start again" starts a new one.`);
       canvas.setAttribute('data-status', String(status));
+      layout();
     }
     run.finish();
   }
