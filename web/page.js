@@ -388,6 +388,7 @@
   // -- A drawing as a link: the page's DIMACS with positions, deflated, in the URL's fragment,
   // which the browser never sends anywhere.
   const kLinkKey = 'drawing=';
+  const kLinks = 'CompressionStream' in window && 'DecompressionStream' in window;
   function toBase64Url(bytes) {
     let text = '';
     for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
@@ -405,6 +406,7 @@
     if (!location.hash.startsWith(`#${kLinkKey}`)) return null;
     const data = location.hash.slice(1 + kLinkKey.length);
     if (data.length > kLinkCap) throw new Error(`the link's drawing is longer than the ${kLinkCap} characters a link holds`);
+    if (!kLinks) throw new Error('this browser cannot open a drawing\'s link (it has no DecompressionStream)');
     try {
       const packed = Uint8Array.from(atob(data.replace(/-/g, '+').replace(/_/g, '/')), (c) => c.charCodeAt(0));
       const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
@@ -554,7 +556,7 @@
     canvas.style.cursor = run.live ? (run.pointerVisible ? 'default' : 'none') : '';
     again.hidden = true;
     saver.hidden = !run.live;
-    linker.hidden = !run.live;
+    linker.hidden = !run.live || !kLinks;
     clearLinks(downloads);
     showState(run.live ? kStates.ready : 'Starting.');
     if (run.module) paintWhole(run);
@@ -630,7 +632,7 @@
     for (const output of outputs)
       if (FS.analyzePath(output.path).exists) downloads.append(fileLink(FS.readFile(output.path), output.name));
     saver.hidden = true;
-    linker.hidden = !(run.live && drawingSize(run) > 0);
+    linker.hidden = !(kLinks && run.live && drawingSize(run) > 0);
     if (!run.replaced) {
       canvas.hidden = !run.live && !run.headless;
       again.hidden = false;
