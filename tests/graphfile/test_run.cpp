@@ -43,6 +43,8 @@ protected:
 TEST_F(OpenRun, StatusesAndMessages) {
     file("bad.dot", "graph {\n a -- \n}\n");
     file("d.gv", "digraph { a -> b }\n");
+    file("loop.gv", "digraph { a -> b -> a -> a }\n");
+    file("shotd.mouse", "shot d.gv\n");
     file("shot.mouse", "wait 10\nshot g.col\n");
     file("saved.mouse", "wait 10\nshot ./s.col\n");
     const struct {
@@ -59,6 +61,10 @@ TEST_F(OpenRun, StatusesAndMessages) {
         {"--open g.col --save nodir/s.dot --screenshot x.png", 2,
          "rediruv: cannot write nodir/s.dot: No such file or directory\n"},
         {"--open d.gv --screenshot x.png", 0, "rediruv: d.gv: a directed graph, read as undirected\n"},
+        // A directed graph the run refuses says only why.
+        {"--open loop.gv --screenshot x.png", 2, "rediruv: loop.gv: vertex 'a' has an edge to itself\n"},
+        {"--open d.gv --replay shotd.mouse --screenshot x.png", 2,
+         "rediruv: shotd.mouse:1: shot names the same file as --open\n"},
         {"--open g.col --replay shot.mouse --screenshot x.png", 2,
          "rediruv: shot.mouse:2: shot names the same file as --open\n"},
         {"--open g.col --save s.col --replay saved.mouse --screenshot x.png", 2,
