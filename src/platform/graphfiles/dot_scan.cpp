@@ -16,8 +16,9 @@ namespace platform {
 
 namespace {
 
-// cgraph's parser keeps a stack a few entries deep per brace and gives up at 10,000 entries.
-constexpr int kMaxDepth = 100;
+// cgraph's parser keeps a stack a few entries deep per brace and gives up at 10,000 entries,
+// and each edge joins the sets of every subgraph around it; clusters nest a few deep.
+constexpr int kMaxDepth = 32;
 // Each subgraph costs cgraph its own dictionaries; clusters of a real file are a few dozen.
 constexpr int kMaxSubgraphs = 1000;
 // A vertex to vertex edge statement makes one edge, a subgraph operand up to 30 times as many.
