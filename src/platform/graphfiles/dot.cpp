@@ -81,11 +81,12 @@ Graph read_dot(const std::string& text, const std::string& name) {
     if (text.find('\0') != std::string::npos) throw GraphError(name + ": a NUL byte, not DOT text");
     const std::string scanned = scan_dot(text, name);
     errors.clear();
-    agseterr(AGWARN);  // warnings too reach keep_error, not a file of cgraph's own
+    const agerrlevel_t level = agseterr(AGWARN);  // warnings too reach keep_error, not a file of cgraph's
     agseterrf(keep_error);
     agreadline(1);
     Closing dot{agmemread(scanned.c_str())};
     agseterrf(nullptr);
+    agseterr(level);
     // A parser that gave up part way (out of stack, say) still hands back what it had read.
     if (!dot.graph || !errors.empty()) throw GraphError(error_message(name));
     Agraph_t* g = dot.graph;
