@@ -131,6 +131,7 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
                        "</graph></graphml>",
          ":1: a hyperedge, not an edge of two vertices"},
         {"name.dot", "graph { " + repeated("n", (size_t{4} << 20) - 10) + " }", ":1: a word longer than 65536 bytes"},
+        {"lines.dot", "graph { a [label=\"" + repeated("\\\n", 40000) + "\"] }", ":1: a word longer than 65536 bytes"},
         {"string.dot", "graph { a [label=" + repeated("\"abcdefgh\" + ", 10000) + "\"\"] }",
          ":1: a word longer than 65536 bytes"},
         {"keys.graphml", "<graphml>" + repeated("<key for='edge'><default/></key>", 201) + "</graphml>",
@@ -145,6 +146,7 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
          "graph {\n" + numbered("v0 [k", 199, "=1]\n") + numbered("subgraph s", 985, " {}\n") + repeated(halves, 5) +
              repeated("v1 -- v2 [w=1]\n", 499) + "}",
          ""},
+        {"comment.dot", "graph { a /*" + repeated("x", (size_t{4} << 20) - 20) + "*/ }", ""},
         {"costliest.dot",
          "graph {\n" + numbered("subgraph s", 31, " {\n") + repeated("v1 -- v2\n", 4990) + repeated("}\n", 31) +
              numbered("edge [e", 199, "=1]\n") + "}",

@@ -51,14 +51,12 @@ public:
             } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
                 ++at_;
             } else if (c == '#' && (at_ == 0 || out_[at_ - 1] == '\n')) {
-                const size_t end = std::min(out_.find('\n', at_), out_.size());
-                std::fill(out_.data() + at_, out_.data() + end, ' ');
-                at_ = end;
+                blank_to(std::min(out_.find('\n', at_), out_.size()));
             } else if (out_.compare(at_, 2, "//") == 0) {
-                at_ = std::min(out_.find('\n', at_), out_.size());
+                blank_to(std::min(out_.find('\n', at_), out_.size()));
             } else if (out_.compare(at_, 2, "/*") == 0) {
                 const size_t end = out_.find("*/", at_ + 2);
-                skip_to(end == std::string::npos ? out_.size() : end + 2);
+                blank_to(end == std::string::npos ? out_.size() : end + 2);
             } else if (c == '"') {
                 quoted();
             } else if (c == '<') {
@@ -89,6 +87,14 @@ public:
 private:
     enum class Role { Vertex, Value, Port, SubgraphName, Header };
 
+    // A comment or a preprocessor line as the blanks cgraph makes of it, its line ends kept: cgraph
+    // reads a long comment in time that grows with its square.
+    void blank_to(size_t end) {
+        for (; at_ < end; ++at_)
+            if (out_[at_] == '\n') ++line_;
+            else out_[at_] = ' ';
+    }
+
     void skip_to(size_t end) {
         line_ += static_cast<int>(std::count(out_.data() + at_, out_.data() + end, '\n'));
         at_ = end;
@@ -101,7 +107,7 @@ private:
         for (; i < out_.size() && out_[i] != '"'; ++i) {
             if (out_[i] == '\\' && i + 1 < out_.size() && (out_[i + 1] == '"' || out_[i + 1] == '\n')) ++i;
             if (out_[i] != '\n') value += out_[i];
-            if (value.size() > kMaxWordBytes) too_long();
+            if (i - at_ > kMaxWordBytes) too_long();  // cgraph reads a string's lines as one piece
         }
         skip_to(std::min(i + 1, out_.size()));
         word(value, false);

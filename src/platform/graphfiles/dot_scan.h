@@ -9,9 +9,9 @@ namespace platform {
 
 // The text cgraph is given: the file's one graph, within what a graph of 30 vertices with a
 // drawing tool's attributes needs (nesting, subgraphs, the edges its statements make, distinct
-// names, the length of a word), and its preprocessor lines (`# 5 "x.dot"`, which DOT discards)
-// blanked, so that cgraph's line numbers stay the file's own. Throws GraphError
-// "NAME:LINE: reason" for a file past a bound or with text after the graph.
+// names, the length of a word), with what DOT discards blanked: comments, and preprocessor
+// lines (`# 5 "x.dot"`), which would make cgraph's line numbers another file's. Throws
+// GraphError "NAME:LINE: reason" for a file past a bound or with text after the graph.
 std::string scan_dot(std::string_view text, const std::string& name);
 
 }  // namespace platform
