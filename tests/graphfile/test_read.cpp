@@ -216,6 +216,11 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
          "root.graphml:2: a second root element"},
         {"after.graphml", "<graphml><graph edgedefault='undirected'/></graphml> garbage",
          "after.graphml:1: expected <"},
+        {"end.graphml",
+         "<g:graphml xmlns:g='http://graphml.graphdrawing.org/xmlns'><g:graph edgedefault='undirected'>\n"
+         "</g:graph x></g:graphml>",
+         "end.graphml:2: expected >"},
+        {"close.graphml", "<graphml/>\n</graphml>", "close.graphml:2: expected element name"},
         {"nul.graphml", std::string("<graphml/>\0", 11), "nul.graphml: a NUL byte, not XML text"},
         {"far.graphml",
          "<graphml><key id='k' for='node' attr.name='x' attr.type='double'/><graph edgedefault='undirected'>"

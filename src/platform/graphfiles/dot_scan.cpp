@@ -105,9 +105,14 @@ private:
         std::string value;
         size_t i = at_ + 1;
         for (; i < out_.size() && out_[i] != '"'; ++i) {
-            if (out_[i] == '\\' && i + 1 < out_.size() && (out_[i + 1] == '"' || out_[i + 1] == '\n')) ++i;
-            if (out_[i] != '\n') value += out_[i];
             if (i - at_ > kMaxWordBytes) too_long();  // cgraph reads a string's lines as one piece
+            const bool escape = out_[i] == '\\' && i + 1 < out_.size();
+            if (escape && out_[i + 1] == '\n') {
+                ++i;
+                continue;
+            }
+            if (escape && out_[i + 1] == '"') ++i;
+            value += out_[i];
         }
         skip_to(std::min(i + 1, out_.size()));
         word(value, false);

@@ -107,7 +107,7 @@ public:
             } else if (rest.starts_with("<!")) {
                 if (!skip_past(2, ">")) return cut(text_.size());
             } else if (rest.starts_with("</")) {
-                if (!end_tag()) return cut(at_);
+                if (const std::optional<size_t> fault = end_tag()) return cut(*fault);
             } else if (const std::optional<size_t> fault = start_tag()) {
                 return cut(*fault);
             }
@@ -153,19 +153,20 @@ private:
         return true;
     }
 
-    bool end_tag() {
-        if (stack_.empty()) return false;
+    // An end tag, or where it stops being one (outside every element, at once).
+    std::optional<size_t> end_tag() {
+        if (stack_.empty()) return at_ + 1;
         size_t i = at_ + 2;
         const size_t name_at = i;
         while (i < text_.size() && name_char(text_[i])) ++i;
         const std::string_view tag = text_.substr(name_at, i - name_at);
+        while (i < text_.size() && blank(text_[i])) ++i;
+        if (i == text_.size() || text_[i] != '>') return i;
         const size_t colon = tag.find(':');
         if (colon != std::string_view::npos && ours(tag.substr(0, colon))) replace(name_at, colon + 1, "");
-        while (i < text_.size() && blank(text_[i])) ++i;
-        if (i == text_.size() || text_[i] != '>') return false;
         close();
         at_ = i + 1;
-        return true;
+        return std::nullopt;
     }
 
     // A start tag, or where it stops being one.
