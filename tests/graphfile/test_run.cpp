@@ -136,8 +136,8 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
          ":1: a word longer than 65536 bytes"},
         {"keys.graphml", "<graphml>" + repeated("<key for='edge'><default/></key>", 201) + "</graphml>",
          ":1: more than 200 keys"},
-        {"edges.graphml", kUndirected + repeated("<edge source='a' target='b'/>", 10001) + "</graph></graphml>",
-         ":1: more than 10000 edges"},
+        {"edges.graphml", kUndirected + repeated("<edge source='a' target='b'/>", 5001) + "</graph></graphml>",
+         ":1: more than 5000 edges"},
         // At the bounds, read.
         {"deep.dot", "graph { " + repeated("{", 31) + thirty + repeated("}", 31) + " }", ""},
         {"deep.graphml",
@@ -147,15 +147,16 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
              repeated("v1 -- v2 [w=1]\n", 499) + "}",
          ""},
         {"comment.dot", "graph { a /*" + repeated("x", (size_t{4} << 20) - 20) + "*/ }", ""},
+        // The costliest the README states.
         {"costliest.dot",
          "graph {\n" + numbered("subgraph s", 31, " {\n") + repeated("v1 -- v2\n", 4990) + repeated("}\n", 31) +
-             numbered("edge [e", 199, "=1]\n") + "}",
+             numbered("edge [e", 199, "=1]\n") + numbered("subgraph t", 960, " {" + thirty + " }\n") + "}",
          ""},
-        {"most.graphml",
+        {"costliest.graphml",
          "<graphml>" + numbered("<key id='k", 200, "' for='edge'><default>v</default></key>") +
              "<graph edgedefault='undirected'>" + numbered("<node id='v", 30, "'/>") +
-             repeated("<edge source='v1' target='v2' a='1' b='2' c='3'/>", 10000) +
-             repeated("<data key='k1'>x</data>", 9000) + "</graph></graphml>",
+             repeated("<edge source='v1' target='v2' a='1' b='2' c='3' d='4' e='5' f='6' g='7' h='8'/>", 5000) +
+             repeated("<data key='k1'>x</data>", 44500) + "</graph></graphml>",
          ""},
     };
     for (const auto& c : cases) {

@@ -24,9 +24,10 @@ constexpr size_t kMaxDepth = 100;
 // attribute is a node of the reader's tree, some hundreds of bytes.
 constexpr long kMaxElements = 50000;
 constexpr long kMaxAttributes = 100000;
-// Boost's reader visits every key with a default for every edge it adds.
+// Boost's reader visits every key with a default for every edge it adds; 435 edges join 30
+// vertices, and a multigraph's repeats are a few more.
 constexpr long kMaxKeys = 200;
-constexpr long kMaxEdges = 10000;
+constexpr long kMaxEdges = 5000;
 constexpr size_t kMaxNameBytes = 1024;
 
 constexpr std::string_view kGraphmlNamespace = "http://graphml.graphdrawing.org/xmlns";
