@@ -30,6 +30,15 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
     const std::string dot30 = "graph {" + nodes(30, " n") + " n30 -- n1 }";
     const std::string graphml30 =
         "<graphml><graph edgedefault='undirected'>" + nodes(30, "<node id='v") + "</graph></graphml>";
+    // Names enough for 30 vertices more, none of them a vertex's.
+    std::string attributes;
+    for (int i = 0; i < 31; i++) attributes += " k" + std::to_string(i) + "=w" + std::to_string(i);
+    const std::string real =
+        "/* by hand */\nstrict graph \"G\" {\n graph [rankdir=LR, label=<<b>G</b>>];\n"
+        " node [shape=circle" +
+        attributes +
+        "];\n subgraph cluster_0 { label=\"left\"; a; b }\n"
+        " a:n -- b:s:e [weight=2, label=\"x -- y\"];\n b -- { c } // c joins b\n rankdir = TB\n}\n";
     const Good cases[] = {
         {"triangle.col", "c a triangle\np edge 3 3\ne 1 2\ne 2 3\ne 3 1\n", 3, {{0, 1}, {1, 2}, {0, 2}}, {}},
         {"repeated.col", "p edge 3 4\ne 1 2\ne 2 1\r\ne 1 2\n\ne  2\t3", 3, {{0, 1}, {1, 2}}, {}},
@@ -78,6 +87,7 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
         // What the formats allow and real files carry.
         {"weights.col", "p edges 3 2\rn 1 5\rn 2 0.5\re 1 2\r\re 3 2\r", 3, {{0, 1}, {1, 2}}, {}},
         {"cpp.dot", "# 1 \"x.dot\"\ngraph {\n# 7 \"y.dot\"\n a -- b }", 2, {{0, 1}}, {}},
+        {"real.gv", real.c_str(), 3, {{0, 1}, {1, 2}}, {}},
         {"joined.dot", "graph { \"a\" + \"b\" -- c:n -- \"c\\\nd\" [label=<<b>}</b>>]; ab }", 3, {{0, 1}, {1, 2}}, {}},
         {"prefix.graphml",
          "<g:graphml xmlns:g='http://graphml.graphdrawing.org/xmlns' xmlns:y='elsewhere'><g:graph "
