@@ -52,7 +52,7 @@ fuzz:
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS) --target random_sessions
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_script fuzz_options fuzz_graph
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_script fuzz_options fuzz_graph fuzz_graph_read
 	@scripts/fuzz.sh $(SECONDS)
 
 # The Debian package, build-package/rediruv_VERSION-1_ARCH.deb: a Release build installed to /usr,

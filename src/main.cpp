@@ -105,13 +105,16 @@ int run(const platform::Options& o)
     using namespace platform;
     if (!distinct_files(o)) return kUsageError;
     std::optional<Script> script;
+    std::string read_as_undirected;  // said once the run is sure to start, so a refusal is one line
     try {
         if (!o.replay.empty()) script = load_script(o.replay);
         // An opened graph is drawn first, by a session of the program's own making.
         if (!o.open.empty()) {
             const std::string name = shown_path(o.open);
-            const GraphLayout layout = place_graph(read_graph_file(o.open), name);
+            const Graph graph = read_graph_file(o.open);
+            const GraphLayout layout = place_graph(graph, name);
             script = after_drawing(parse_script(drawing_session(layout, name), name), std::move(script));
+            if (graph.directed) read_as_undirected = directed_note(name);
         }
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "rediruv: %s\n", e.what());
@@ -138,6 +141,7 @@ int run(const platform::Options& o)
             return kUsageError;
         }
     }
+    if (!read_as_undirected.empty()) std::fprintf(stderr, "rediruv: %s\n", read_as_undirected.c_str());
     // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
     const bool exact = o.exact || (script && script->exact);
     if (!o.record.empty()) start_recording(exact);

@@ -24,7 +24,8 @@ public:
         if (kind == "c") comment();
         else if (kind == "p") problem();
         else if (kind == "e") edge();
-        else fail("unknown line '" + shown(kind) + "' (DIMACS lines are c, p and e)");
+        else if (kind == "n") weight();
+        else fail("unknown line '" + shown(kind) + "' (DIMACS lines are c, p, e and n)");
     }
 
     Graph finish() {
@@ -50,7 +51,8 @@ private:
 
     void problem() {
         if (problem_seen_) fail("a second 'p' line");
-        if (words_ != 4 || (word_[1] != "edge" && word_[1] != "col")) fail("expected 'p edge N M'");
+        if (words_ != 4 || (word_[1] != "edge" && word_[1] != "edges" && word_[1] != "col"))
+            fail("expected 'p edge N M'");
         const int64_t n = number(2, "N", INT32_MAX);
         number(3, "M", INT32_MAX);
         if (n > kMaxGraphVertices)
@@ -67,11 +69,21 @@ private:
         if (!add_edge(&graph_, u - 1, v - 1)) fail("vertex " + std::to_string(u) + " has an edge to itself");
     }
 
+    // `n V VALUE`, a vertex's weight, which a colouring does not use.
+    void weight() {
+        if (!problem_seen_) fail("a vertex weight before the 'p edge N M' line");
+        if (words_ != 3) fail("expected 'n V VALUE'");
+        vertex(1);
+    }
+
     int vertex(size_t i) const {
-        const int64_t v = number(i, "a vertex", INT32_MAX);
-        if (v < 1 || v > graph_.n)
-            fail("vertex " + std::to_string(v) + " is not one of 1 ... " + std::to_string(graph_.n));
-        return static_cast<int>(v);
+        std::string why;
+        if (const std::optional<int64_t> v = bounded_number(word_[i], graph_.n, &why); v && *v >= 1)
+            return static_cast<int>(*v);
+        // Any whole number, however large or negative, is a vertex outside the graph.
+        const std::string_view digits = word_[i].substr(word_[i].starts_with('-') ? 1 : 0);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) fail("a vertex " + why);
+        fail("vertex " + shown(word_[i]) + " is not one of 1 ... " + std::to_string(graph_.n));
     }
 
     int64_t number(size_t i, const std::string& what, int64_t max) const {
@@ -98,10 +110,12 @@ private:
 
 Graph read_dimacs(std::string_view text, const std::string& name) {
     Reader reader(name);
+    // Lines end in LF, CR LF or CR alone (old Macintosh files).
     while (!text.empty()) {
-        const size_t newline = text.find('\n');
-        reader.line(text.substr(0, newline));
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        const size_t end = text.find_first_of("\r\n");
+        reader.line(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1));
     }
     return reader.finish();
 }

@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "platform/base/printable.h"
+#include "platform/graphfiles/dot_scan.h"
 
 namespace platform {
 
@@ -24,7 +25,7 @@ namespace {
 // pos has y upwards; the screen downwards.
 constexpr double kScreenHeight = kHeight;
 
-std::string errors;  // what cgraph reported while reading
+std::string errors;  // what cgraph reported while reading: any error or warning fails it
 
 int keep_error(char* message) {
     errors += message;
@@ -35,6 +36,7 @@ int keep_error(char* message) {
 std::string error_message(const std::string& name) {
     std::string text = errors.substr(0, errors.find('\n'));
     if (text.starts_with("Error: ")) text.erase(0, 7);
+    if (text.starts_with("Warning: ")) text.erase(0, 9);
     if (text.empty()) text = "no graph in it";
     const size_t in_line = text.find(" in line ");
     if (in_line != std::string::npos) {
@@ -43,6 +45,7 @@ std::string error_message(const std::string& name) {
         while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
         if (end > digits) {
             const std::string line = text.substr(digits, end - digits);
+            if (text.compare(end, 9, " of input") == 0) end += 9;  // "… '1a' in line 1 of input splits …"
             return name + ":" + line + ": " + shown(text.substr(0, in_line) + text.substr(end), 120);
         }
     }
@@ -59,6 +62,11 @@ std::optional<Position> position(const char* pos) {
     return Position{x, kScreenHeight - y};
 }
 
+// The position as the file gives it within kMaxCoordinate of 0.
+bool within_bounds(Position p) {
+    return std::abs(p.x) <= kMaxCoordinate && std::abs(kScreenHeight - p.y) <= kMaxCoordinate;
+}
+
 // Closes the graph however the reading ends.
 struct Closing {
     Agraph_t* graph;
@@ -71,21 +79,25 @@ struct Closing {
 
 Graph read_dot(const std::string& text, const std::string& name) {
     if (text.find('\0') != std::string::npos) throw GraphError(name + ": a NUL byte, not DOT text");
+    const std::string scanned = scan_dot(text, name);
     errors.clear();
-    agseterr(AGERR);
+    const agerrlevel_t level = agseterr(AGWARN);  // warnings too reach keep_error, not a file of cgraph's
     agseterrf(keep_error);
-    Closing dot{agmemread(text.c_str())};
+    agreadline(1);
+    Closing dot{agmemread(scanned.c_str())};
     agseterrf(nullptr);
-    if (!dot.graph) throw GraphError(error_message(name));
+    agseterr(level);
+    // A parser that gave up part way (out of stack, say) still hands back what it had read.
+    if (!dot.graph || !errors.empty()) throw GraphError(error_message(name));
     Agraph_t* g = dot.graph;
     const int n = agnnodes(g);
     if (n > kMaxGraphVertices)
         throw GraphError(name + ": " + std::to_string(n) + " vertices, more than the " +
                          std::to_string(kMaxGraphVertices) + " a drawing holds");
-    if (agisdirected(g)) std::fprintf(stderr, "rediruv: %s: a directed graph, read as undirected\n", name.c_str());
 
     Graph graph;
     graph.n = n;
+    graph.directed = agisdirected(g);
     std::map<Agnode_t*, int> index;
     bool all_placed = true;
     for (Agnode_t* node = agfstnode(g); node; node = agnxtnode(g, node)) {
@@ -99,6 +111,9 @@ Graph read_dot(const std::string& text, const std::string& name) {
         const std::optional<Position> at = position(pos);
         if (!at)
             throw GraphError(name + ": vertex '" + shown(agnameof(node)) + "' has pos '" + shown(pos) + "', not 'X,Y'");
+        if (!within_bounds(*at))
+            throw GraphError(name + ": vertex '" + shown(agnameof(node)) + "' has pos '" + shown(pos) +
+                             "', outside -1e9 ... 1e9");
         graph.positions.resize(n);
         graph.positions[i] = *at;
     }

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// Reads DOT text named name in messages: the first graph of it, with `pos` where every vertex
-// has one. A directed graph is read as undirected, with one line on stderr. Throws GraphError.
+// Reads DOT text named name in messages: its one graph, with `pos` where every vertex has one,
+// within the bounds of scan_dot. A directed graph is read as undirected (Graph::directed).
+// Throws GraphError, also for any error or warning of cgraph's.
 Graph read_dot(const std::string& text, const std::string& name);
 
 // The drawing as an undirected DOT graph: `pos` in points with y upwards (as `neato -n` reads

@@ -22,7 +22,7 @@ namespace platform {
 namespace {
 
 // Far above any graph of 30 vertices, with every attribute a drawing tool adds; stops
-// /dev/zero, and keeps the XML tree of GraphML (about 90 times its text) in a few hundred MB.
+// /dev/zero. What the DOT and GraphML readers may cost within it is bounded by their scans.
 constexpr size_t kMaxGraphBytes = size_t{4} << 20;
 
 std::string lower(std::string text) {
@@ -66,6 +66,8 @@ bool add_edge(Graph* graph, int u, int v) {
     if (std::find(graph->edges.begin(), graph->edges.end(), edge) == graph->edges.end()) graph->edges.push_back(edge);
     return true;
 }
+
+std::string directed_note(const std::string& name) { return name + ": a directed graph, read as undirected"; }
 
 std::optional<GraphFormat> format_of_name(const std::string& path) {
     const size_t slash = path.find_last_of('/');

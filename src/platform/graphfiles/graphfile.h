@@ -17,6 +17,10 @@ struct GraphError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// How far from 0 a file's position may lie: far past any drawing, and near enough that the span
+// of any two stays finite, so that scaling them into the drawing keeps their proportions.
+constexpr double kMaxCoordinate = 1e9;
+
 // A position as a file gives it, turned to the screen's orientation (y grows downwards).
 struct Position {
     double x = 0, y = 0;
@@ -27,11 +31,15 @@ struct Graph {
     int n = 0;
     std::vector<Position> positions;         // one per vertex, or none
     std::vector<std::pair<int, int>> edges;  // each once, smaller index first, in the file's order
+    bool directed = false;                   // the file's edges had directions, which are dropped
 };
 
 // Gathers a reader's edges: a repeated edge is kept once. False for a loop, which the reader
 // reports with what it knows of where it stands.
 bool add_edge(Graph* graph, int u, int v);
+
+// "NAME: a directed graph, read as undirected".
+std::string directed_note(const std::string& name);
 
 enum class GraphFormat { Dimacs, Dot, Graphml };
 
@@ -39,7 +47,8 @@ enum class GraphFormat { Dimacs, Dot, Graphml };
 std::optional<GraphFormat> format_of_name(const std::string& path);
 
 // Reads the graph file at path: the format by its extension, else by its first words. Throws
-// GraphError; a directed graph is read as undirected, with one line on stderr.
+// GraphError. A directed graph is read as undirected, which the caller says once the run starts
+// (directed_note), so that a refused run says one line only.
 Graph read_graph_file(const std::string& path);
 
 // A vertex of the drawing: its centre on the screen and its colour number (-1: not coloured).

@@ -6,22 +6,23 @@
 #include <boost/graph/graphml.hpp>
 #include <boost/property_tree/xml_parser.hpp>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/base/printable.h"
+#include "platform/graphfiles/graphml_scan.h"
 
 namespace platform {
 
 namespace {
 
-// The reader's view of our graph: vertices numbered in the order the file gives them.
+// The reader's view of our graph: vertices numbered in the order the file gives them. The scan
+// has made every edge undirected.
 class Reading : public boost::mutate_graph {
 public:
-    Reading(const std::string& name, bool directed) : name_(name), directed_(directed) {}
+    explicit Reading(const std::string& name) : name_(name) {}
 
-    bool is_directed() const override { return directed_; }
+    bool is_directed() const override { return false; }
 
     boost::any do_add_vertex() override {
         if (graph_.n == kMaxGraphVertices)
@@ -52,6 +53,9 @@ public:
         if (value.empty() || *end != '\0' || !std::isfinite(number))
             throw GraphError(name_ + ": vertex " + std::to_string(v + 1) + " has " + key + " '" + shown(value) +
                              "', not a number");
+        if (std::abs(number) > kMaxCoordinate)
+            throw GraphError(name_ + ": vertex " + std::to_string(v + 1) + " has " + key + " '" + shown(value) +
+                             "', outside -1e9 ... 1e9");
         (key == "x" ? xs_ : ys_)[v] = number;
     }
 
@@ -65,30 +69,22 @@ public:
 
 private:
     const std::string& name_;
-    bool directed_;
     Graph graph_;
     int edges_ = 0;
     std::vector<std::optional<double>> xs_, ys_;
 };
 
-Graph read_as(const std::string& text, const std::string& name, bool directed) {
-    std::istringstream in(text);
-    Reading reading(name, directed);
-    boost::read_graphml(in, reading, 0);
-    return reading.finish();
-}
-
 }  // namespace
 
 Graph read_graphml(const std::string& text, const std::string& name) {
+    GraphmlScan scan = scan_graphml(text, name);
     try {
-        try {
-            return read_as(text, name, false);
-        } catch (const boost::directed_graph_error&) {
-            Graph graph = read_as(text, name, true);
-            std::fprintf(stderr, "rediruv: %s: a directed graph, read as undirected\n", name.c_str());
-            return graph;
-        }
+        std::istringstream in(std::move(scan.text));
+        Reading reading(name);
+        boost::read_graphml(in, reading, 0);
+        Graph graph = reading.finish();
+        graph.directed = scan.directed;
+        return graph;
     } catch (const GraphError&) {
         throw;
     } catch (const boost::property_tree::xml_parser_error& e) {

@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// Reads GraphML text named name in messages: its first graph, with the vertices' `x` and `y`
-// where every vertex has both. A directed graph is read as undirected, with one line on
-// stderr. Throws GraphError.
+// Reads GraphML text named name in messages: its one graph, with the vertices' `x` and `y`
+// where every vertex has both, within the bounds of scan_graphml. A graph with directed edges,
+// some or all, is read as undirected (Graph::directed). Throws GraphError.
 Graph read_graphml(const std::string& text, const std::string& name);
 
 }  // namespace platform

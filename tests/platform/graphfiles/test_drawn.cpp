@@ -92,9 +92,14 @@ TEST_F(Opened, PositionsFarApartOrOnOneSpotFitTheDrawingArea) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"far.dot", "graph { a [pos=\"1e308,1e308\"]; b [pos=\"-1e308,-1e308\"]; c [pos=\"0,0\"]; a -- b -- c }"},
-        {"spot.dot", "graph { a [pos=\"1e308,-1e308\"]; b [pos=\"1e308,-1e308\"]; a -- b }"},
-        {"one.dot", "graph { a [pos=\"-1e308,1e308\"] }"},
+        {"far.dot", "graph { a [pos=\"1e9,1e9\"]; b [pos=\"-1e9,-1e9\"]; c [pos=\"0,0\"]; a -- b -- c }"},
+        {"spot.dot", "graph { a [pos=\"1e9,-1e9\"]; b [pos=\"1e9,-1e9\"]; a -- b }"},
+        {"one.dot", "graph { a [pos=\"-1e9,1e9\"] }"},
+        {"far.graphml",
+         "<graphml><key id='x' for='node' attr.name='x'/><key id='y' for='node' attr.name='y'/>"
+         "<graph edgedefault='undirected'><node id='a'><data key='x'>-1e9</data><data key='y'>1e9</data></node>"
+         "<node id='b'><data key='x'>1e9</data><data key='y'>-1e9</data></node><edge source='a' target='b'/>"
+         "</graph></graphml>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@ struct Good {
     int n;
     Edges edges;                      // in the file's order
     std::vector<Position> positions;  // as read, on the screen
-    const char* warning;              // stderr
+    bool directed = false;            // read as undirected
 };
 
 std::string nodes(int n, const std::string& each) {
@@ -30,47 +30,43 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
     const std::string dot30 = "graph {" + nodes(30, " n") + " n30 -- n1 }";
     const std::string graphml30 =
         "<graphml><graph edgedefault='undirected'>" + nodes(30, "<node id='v") + "</graph></graphml>";
+    // Names enough for 30 vertices more, none of them a vertex's.
+    std::string attributes;
+    for (int i = 0; i < 31; i++) attributes += " k" + std::to_string(i) + "=w" + std::to_string(i);
+    const std::string real =
+        "/* by hand */\nstrict graph \"G\" {\n graph [rankdir=LR, label=<<b>G</b>>];\n"
+        " node [shape=circle" +
+        attributes +
+        "];\n subgraph cluster_0 { label=\"left\"; a; b }\n"
+        " a:n -- b:s:e [weight=2, label=\"x -- y\"];\n b -- { c } // c joins b\n rankdir = TB\n}\n";
     const Good cases[] = {
-        {"triangle.col", "c a triangle\np edge 3 3\ne 1 2\ne 2 3\ne 3 1\n", 3, {{0, 1}, {1, 2}, {0, 2}}, {}, ""},
-        {"repeated.col", "p edge 3 4\ne 1 2\ne 2 1\r\ne 1 2\n\ne  2\t3", 3, {{0, 1}, {1, 2}}, {}, ""},
+        {"triangle.col", "c a triangle\np edge 3 3\ne 1 2\ne 2 3\ne 3 1\n", 3, {{0, 1}, {1, 2}, {0, 2}}, {}},
+        {"repeated.col", "p edge 3 4\ne 1 2\ne 2 1\r\ne 1 2\n\ne  2\t3", 3, {{0, 1}, {1, 2}}, {}},
         {"placed.col",
          "p edge 2 1\ne 1 2\nc rediruv position 2 300 200\nc rediruv position 1 100 100\n",
          2,
          {{0, 1}},
-         {{100, 100}, {300, 200}},
-         ""},
-        {"half.col",
-         "p col 2 1\ne 1 2\nc rediruv position 1 100 100\nc rediruv colour 1 3 #00AAAA\n",
-         2,
-         {{0, 1}},
-         {},
-         ""},
-        {"thirty.col", thirty.c_str(), 30, {{0, 29}, {0, 1}}, {}, ""},
-        {"empty.col", "p edge 0 0\n", 0, {}, {}, ""},
-        {"marked.txt", "\xEF\xBB\xBFp edge 2 1\r\ne 2 1\r\n", 2, {{0, 1}}, {}, ""},
-        {"marked.dot", "\xEF\xBB\xBFgraph { a -- b }", 2, {{0, 1}}, {}, ""},
-        {"order.dot", "graph { 3; 10; 2; 3 -- 2; 10 -- 3 -- 2 }", 3, {{0, 2}, {0, 1}}, {}, ""},
+         {{100, 100}, {300, 200}}},
+        {"half.col", "p col 2 1\ne 1 2\nc rediruv position 1 100 100\nc rediruv colour 1 3 #00AAAA\n", 2, {{0, 1}}, {}},
+        {"thirty.col", thirty.c_str(), 30, {{0, 29}, {0, 1}}, {}},
+        {"empty.col", "p edge 0 0\n", 0, {}, {}},
+        {"marked.txt", "\xEF\xBB\xBFp edge 2 1\r\ne 2 1\r\n", 2, {{0, 1}}, {}},
+        {"marked.dot", "\xEF\xBB\xBFgraph { a -- b }", 2, {{0, 1}}, {}},
+        {"order.dot", "graph { 3; 10; 2; 3 -- 2; 10 -- 3 -- 2 }", 3, {{0, 2}, {0, 1}}, {}},
         {"placed.gv",
          "graph {\n a [pos=\"100,380\"];\n b [pos=\"300,280!\"];\n a -- b\n}\n",
          2,
          {{0, 1}},
-         {{100, 100}, {300, 200}},
-         ""},
+         {{100, 100}, {300, 200}}},
         {"row.dot",
          "graph { a [pos=\"100,300\"]; b [pos=\"200,300\"]; c [pos=\"300,300\"]; a -- b -- c -- a }",
          3,
          {{0, 1}, {1, 2}, {0, 2}},
-         {{100, 180}, {200, 180}, {300, 180}},
-         ""},
-        {"half.dot", "graph { a [pos=\"100,380\"]; a -- b }", 2, {{0, 1}}, {}, ""},
-        {"directed.dot",
-         "digraph { a -> b; b -> a; b -> c }",
-         3,
-         {{0, 1}, {1, 2}},
-         {},
-         "rediruv: DIR/directed.dot: a directed graph, read as undirected\n"},
-        {"strict.txt", "strict graph { subgraph s { x -- y } y -- x; z -- x }", 3, {{0, 1}, {0, 2}}, {}, ""},
-        {"thirty.dot", dot30.c_str(), 30, {{0, 29}}, {}, ""},
+         {{100, 180}, {200, 180}, {300, 180}}},
+        {"half.dot", "graph { a [pos=\"100,380\"]; a -- b }", 2, {{0, 1}}, {}},
+        {"directed.dot", "digraph { a -> b; b -> a; b -> c }", 3, {{0, 1}, {1, 2}}, {}, true},
+        {"strict.txt", "strict graph { subgraph s { x -- y } y -- x; z -- x }", 3, {{0, 1}, {0, 2}}, {}},
+        {"thirty.dot", dot30.c_str(), 30, {{0, 29}}, {}},
         {"placed.graphml",
          "<?xml version='1.0'?><graphml><key id='a' for='node' attr.name='x' attr.type='double'/>"
          "<key id='b' for='node' attr.name='y' attr.type='int'/><graph edgedefault='undirected'>"
@@ -79,16 +75,41 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
          "<edge source='q' target='p'/><edge source='p' target='q'/></graph></graphml>",
          2,
          {{0, 1}},
-         {{100.4, 100}, {300, 200}},
-         ""},
+         {{100.4, 100}, {300, 200}}},
         {"directed.graphml",
          "<graphml><graph edgedefault='directed'><node id='a'/><node id='b'/><node id='c'/>"
          "<edge source='c' target='a'/><edge source='a' target='c'/></graph></graphml>",
          3,
          {{0, 2}},
          {},
-         "rediruv: DIR/directed.graphml: a directed graph, read as undirected\n"},
-        {"thirty.xml", graphml30.c_str(), 30, {}, {}, ""},
+         true},
+        {"thirty.xml", graphml30.c_str(), 30, {}, {}},
+        // What the formats allow and real files carry.
+        {"weights.col", "p edges 3 2\rn 1 5\rn 2 0.5\re 1 2\r\re 3 2\r", 3, {{0, 1}, {1, 2}}, {}},
+        {"cpp.dot", "# 1 \"x.dot\"\ngraph {\n# 7 \"y.dot\"\n a -- b }", 2, {{0, 1}}, {}},
+        {"real.gv", real.c_str(), 3, {{0, 1}, {1, 2}}, {}},
+        {"joined.dot", "graph { \"a\" + \"b\" -- c:n -- \"c\\\nd\" [label=<<b>}</b>>]; ab }", 3, {{0, 1}, {1, 2}}, {}},
+        {"prefix.graphml",
+         "<g:graphml xmlns:g='http://graphml.graphdrawing.org/xmlns' xmlns:y='elsewhere'><g:graph "
+         "edgedefault='undirected'><g:node id='a'><y:node/></g:node><g:node id='b'/>"
+         "<g:edge source='a' target='b'/></g:graph></g:graphml>",
+         2,
+         {{0, 1}},
+         {}},
+        {"mixed.graphml",
+         "<graphml><graph edgedefault='undirected'><node id='a'/><node id='b'/><node id='c'/>"
+         "<edge source='a' target='b' directed='true'/><edge source='b' target='c'/></graph></graphml>",
+         3,
+         {{0, 1}, {1, 2}},
+         {},
+         true},
+        {"mixed2.graphml",
+         "<graphml><graph edgedefault='&#100;irected'><node id='a'/><node id='b'/><node id='c'/>"
+         "<edge source='a' target='b' directed='false'/><edge source='b' target='c'/></graph></graphml>",
+         3,
+         {{0, 1}, {1, 2}},
+         {},
+         true},
     };
     for (const Good& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +117,8 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
         const std::string path = file(c.name, c.text);
         testing::internal::CaptureStderr();
         const platform::Graph graph = platform::read_graph_file(path);
-        std::string warning = testing::internal::GetCapturedStderr();
-        if (auto at = warning.find(dir_.string()); at != std::string::npos)
-            warning.replace(at, dir_.string().size(), "DIR");
-        EXPECT_EQ(warning, c.warning);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the run says what needs saying
+        EXPECT_EQ(graph.directed, c.directed);
         EXPECT_EQ(graph.n, c.n);
         EXPECT_EQ(graph.edges, c.edges);
         ASSERT_EQ(graph.positions.size(), c.positions.size());
@@ -148,8 +167,13 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
         {"loop.col", "p edge 3 1\ne 2 2\n", "loop.col:2: vertex 2 has an edge to itself"},
         {"range.col", "p edge 3 1\ne 1 4\n", "range.col:2: vertex 4 is not one of 1 ... 3"},
         {"zero.col", "p edge 3 1\ne 0 1\n", "zero.col:2: vertex 0 is not one of 1 ... 3"},
-        {"kind.col", "p edge 3 1\n\nx 1 2\n", "kind.col:3: unknown line 'x' (DIMACS lines are c, p and e)"},
-        {"long.col", many, "long.col:2: unknown line 'cccccccccccccccccccccccc...' (DIMACS lines are c, p and e)"},
+        {"negative.col", "p edge 3 1\ne -1 2\n", "negative.col:2: vertex -1 is not one of 1 ... 3"},
+        {"far.col", "p edge 3 1\ne 1 99999999999999999999\n",
+         "far.col:2: vertex 99999999999999999999 is not one of 1 ... 3"},
+        {"word.col", "p edge 3 1\ne 1 b\n", "word.col:2: a vertex must be a number, not 'b'"},
+        {"weight.col", "p edge 3 1\rn 4 1\r", "weight.col:2: vertex 4 is not one of 1 ... 3"},
+        {"kind.col", "p edge 3 1\n\nx 1 2\n", "kind.col:3: unknown line 'x' (DIMACS lines are c, p, e and n)"},
+        {"long.col", many, "long.col:2: unknown line 'cccccccccccccccccccccccc...' (DIMACS lines are c, p, e and n)"},
         {"short.col", "p edge 3 1\ne 1\n", "short.col:2: expected 'e U V'"},
         {"words.col", "p edge 3 x\n", "words.col:1: M must be a number, not 'x'"},
         {"type.col", "p graph 3 1\n", "type.col:1: expected 'p edge N M'"},
@@ -161,7 +185,13 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
         {"empty.dot", "", "empty.dot: no graph in it"},
         {"nul.gv", std::string("graph { a }\0", 12), "nul.gv: a NUL byte, not DOT text"},
         {"loop.dot", "graph { a -- b -- a -- a }", "loop.dot: vertex 'a' has an edge to itself"},
-        {"big.dot", dot31, "big.dot: 31 vertices, more than the 30 a drawing holds"},
+        {"big.dot", dot31, "big.dot:1: a 31st vertex 'n31', more than the 30 a drawing holds"},
+        {"cpp.dot", "# 5 \"x.dot\"\ngraph {\n a -- \n}\n", "cpp.dot:4: syntax error near '}'"},
+        {"warning.dot", "graph {\n a -- 1b }",
+         "warning.dot:2: syntax ambiguity - badly delimited number '1b' splits into two tokens"},
+        {"after.dot", "graph { a -- b } garbage", "after.dot:1: text after the graph: 'garbage'"},
+        {"second.gv", "graph { a }\n/* two */ digraph { b }", "second.gv:2: a second graph after the first"},
+        {"far.dot", "graph { a [pos=\"1e308,5\"] }", "far.dot: vertex 'a' has pos '1e308,5', outside -1e9 ... 1e9"},
         {"pos.dot", "graph { a [pos=\"left\"] }", "pos.dot: vertex 'a' has pos 'left', not 'X,Y'"},
         {"nan.dot", "graph { a [pos=\"nan,5\"] }", "nan.dot: vertex 'a' has pos 'nan,5', not 'X,Y'"},
         {"long.gv", "graph {" + std::string(4 << 20, ' ') + "}",
@@ -180,6 +210,32 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
          "<graphml><key id='k' for='node' attr.name='y' attr.type='double'/><graph edgedefault='undirected'>"
          "<node id='a'><data key='k'>-inf</data></node></graph></graphml>",
          "inf.graphml: vertex 1 has y '-inf', not a number"},
+        {"hyper.graphml",
+         "<graphml><graph edgedefault='undirected'><node id='a'/><node id='b'/>\n<hyperedge><endpoint node='a'/>"
+         "<endpoint node='b'/></hyperedge></graph></graphml>",
+         "hyper.graphml:2: a hyperedge, not an edge of two vertices"},
+        {"second.graphml",
+         "<graphml><graph edgedefault='undirected'><node id='a'/></graph>\n<graph edgedefault='undirected'/>"
+         "</graphml>",
+         "second.graphml:2: a second graph after the first"},
+        {"nested.graphml",
+         "<graphml><graph edgedefault='undirected'><node id='a'>\n<graph edgedefault='undirected'>"
+         "<node id='b'/></graph></node></graph></graphml>",
+         "nested.graphml:2: a graph inside a node (nested graphs are not read)"},
+        {"root.graphml", "<graphml><graph edgedefault='undirected'/></graphml>\n<graphml/>",
+         "root.graphml:2: a second root element"},
+        {"after.graphml", "<graphml><graph edgedefault='undirected'/></graphml> garbage",
+         "after.graphml:1: expected <"},
+        {"end.graphml",
+         "<g:graphml xmlns:g='http://graphml.graphdrawing.org/xmlns'><g:graph edgedefault='undirected'>\n"
+         "</g:graph x></g:graphml>",
+         "end.graphml:2: expected >"},
+        {"close.graphml", "<graphml/>\n</graphml>", "close.graphml:2: expected element name"},
+        {"nul.graphml", std::string("<graphml/>\0", 11), "nul.graphml: a NUL byte, not XML text"},
+        {"far.graphml",
+         "<graphml><key id='k' for='node' attr.name='x' attr.type='double'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>1e308</data></node></graph></graphml>",
+         "far.graphml: vertex 1 has x '1e308', outside -1e9 ... 1e9"},
         {"default.graphml", "<graphml><graph><node id='a'/></graph></graphml>",
          "default.graphml: not GraphML as read here: No such node (<xmlattr>/edgedefault)"},
     };

@@ -15,6 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What reading a graph file may cost, as the README says: a few hundred MB of address space.
+constexpr long kMemoryBoundKiB = 512 * 1024;
+
 class OpenRun : public Rediruv {
 protected:
     void SetUp() override {
@@ -43,6 +46,8 @@ protected:
 TEST_F(OpenRun, StatusesAndMessages) {
     file("bad.dot", "graph {\n a -- \n}\n");
     file("d.gv", "digraph { a -> b }\n");
+    file("loop.gv", "digraph { a -> b -> a -> a }\n");
+    file("shotd.mouse", "shot d.gv\n");
     file("shot.mouse", "wait 10\nshot g.col\n");
     file("saved.mouse", "wait 10\nshot ./s.col\n");
     const struct {
@@ -59,6 +64,10 @@ TEST_F(OpenRun, StatusesAndMessages) {
         {"--open g.col --save nodir/s.dot --screenshot x.png", 2,
          "rediruv: cannot write nodir/s.dot: No such file or directory\n"},
         {"--open d.gv --screenshot x.png", 0, "rediruv: d.gv: a directed graph, read as undirected\n"},
+        // A directed graph the run refuses says only why.
+        {"--open loop.gv --screenshot x.png", 2, "rediruv: loop.gv: vertex 'a' has an edge to itself\n"},
+        {"--open d.gv --replay shotd.mouse --screenshot x.png", 2,
+         "rediruv: shotd.mouse:1: shot names the same file as --open\n"},
         {"--open g.col --replay shot.mouse --screenshot x.png", 2,
          "rediruv: shot.mouse:2: shot names the same file as --open\n"},
         {"--open g.col --save s.col --replay saved.mouse --screenshot x.png", 2,
@@ -70,6 +79,102 @@ TEST_F(OpenRun, StatusesAndMessages) {
         EXPECT_EQ(run(c.args), c.status);
         EXPECT_EQ(err_, c.err);
         EXPECT_EQ(fs::exists(dir_ / "x.png"), c.status == 0);  // nothing drawn when refused
+    }
+}
+
+std::string repeated(const std::string& text, size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; i++) out += text;
+    return out;
+}
+
+std::string numbered(const std::string& before, int count, const std::string& after) {
+    std::string out;
+    for (int i = 0; i < count; i++) out += before + std::to_string(i) + after;
+    return out;
+}
+
+// Hostile files and files at the readers' bounds: each costs the readers (built without the
+// sanitizers, which no `ulimit -v` holds) less than the bound the README states, and each
+// hostile one ends the real program with one line and status 2, nothing drawn.
+TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
+    const std::string kUndirected = "<graphml><graph edgedefault='undirected'>";
+    const std::string thirty = numbered(" v", 30, "");
+    const std::string halves = "{" + numbered(" v", 15, "") + "} -- {" + numbered(" u", 15, "") + "}\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* err;  // after "rediruv: NAME"; "" for a file read
+    } cases[] = {
+        {"chain.dot", "graph G { v0" + numbered(" -- v", 2500, "") + " }",
+         ":1: a 31st vertex 'v30', more than the 30 a drawing holds"},
+        {"nested.dot", "graph { " + repeated("{", 5000) + "a" + repeated("}", 5000) + " }",
+         ":1: braces nested deeper than 32"},
+        {"nested.graphml", kUndirected + repeated("<a>", 40000) + repeated("</a>", 40000) + "</graph></graphml>",
+         ":1: elements nested deeper than 100"},
+        {"between.dot", "graph {\n" + repeated("subgraph s1{} -- subgraph s2{};\n", 120000) + "}",
+         ":7: edge statements for more than 5000 edges"},
+        {"halves.dot", "graph {\n" + repeated(halves, 6) + "}", ":7: edge statements for more than 5000 edges"},
+        {"multi.dot", "graph {\n" + repeated("a -- b\n", 5001) + "}",
+         ":5002: edge statements for more than 5000 edges"},
+        {"empty.dot", "graph {" + repeated("{}", (size_t{2} << 20) - 8) + "}", ":1: more than 1000 subgraphs"},
+        {"elements.graphml", "<graphml>" + repeated("<a b=\"\"/>", 466000) + "</graphml>",
+         ":1: more than 50000 elements"},
+        {"attributes.graphml", "<graphml>" + repeated("<a " + numbered("b", 10, "=''") + "/>", 10001) + "</graphml>",
+         ":1: more than 100000 attributes"},
+        {"attributes.dot", "graph { a [" + numbered(" k", 201, "=1") + "] }", ":1: more than 200 attribute names"},
+        {"words.dot", "graph {" + repeated(" a;", 100001) + " }", ":1: more than 200000 words"},
+        {"trailing.dot", "graph { a -- b } garbage", ":1: text after the graph: 'garbage'"},
+        {"hyperedge.graphml",
+         kUndirected + "<node id='a'/><node id='b'/><hyperedge><endpoint node='a'/><endpoint node='b'/></hyperedge>"
+                       "</graph></graphml>",
+         ":1: a hyperedge, not an edge of two vertices"},
+        {"name.dot", "graph { " + repeated("n", (size_t{4} << 20) - 10) + " }", ":1: a word longer than 65536 bytes"},
+        {"lines.dot", "graph { a [label=\"" + repeated("\\\n", 40000) + "\"] }", ":1: a word longer than 65536 bytes"},
+        {"string.dot", "graph { a [label=" + repeated("\"abcdefgh\" + ", 10000) + "\"\"] }",
+         ":1: a word longer than 65536 bytes"},
+        {"keys.graphml", "<graphml>" + repeated("<key for='edge'><default/></key>", 201) + "</graphml>",
+         ":1: more than 200 keys"},
+        {"edges.graphml", kUndirected + repeated("<edge source='a' target='b'/>", 5001) + "</graph></graphml>",
+         ":1: more than 5000 edges"},
+        // At the bounds, read.
+        {"deep.dot", "graph { " + repeated("{", 31) + thirty + repeated("}", 31) + " }", ""},
+        {"deep.graphml",
+         kUndirected + "<node id='a'>" + repeated("<a>", 97) + repeated("</a>", 97) + "</node></graph></graphml>", ""},
+        {"most.dot",
+         "graph {\n" + numbered("v0 [k", 199, "=1]\n") + numbered("subgraph s", 985, " {}\n") + repeated(halves, 5) +
+             repeated("v1 -- v2 [w=1]\n", 499) + "}",
+         ""},
+        {"comment.dot", "graph { a /*" + repeated("x", (size_t{4} << 20) - 20) + "*/ }", ""},
+        // The costliest the README states.
+        {"costliest.dot",
+         "graph {\n" + numbered("subgraph s", 31, " {\n") + repeated("v1 -- v2\n", 4990) + repeated("}\n", 31) +
+             numbered("edge [e", 199, "=1]\n") + numbered("subgraph t", 960, " {" + thirty + " }\n") + "}",
+         ""},
+        {"costliest.graphml",
+         "<graphml>" + numbered("<key id='k", 200, "' for='edge'><default>v</default></key>") +
+             "<graph edgedefault='undirected'>" + numbered("<node id='v", 30, "'/>") +
+             repeated("<edge source='v1' target='v2' a='1' b='2' c='3' d='4' e='5' f='6' g='7' h='8'/>", 5000) +
+             repeated("<data key='k1'>x</data>", 44500) + "</graph></graphml>",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file(c.name, c.text);
+        const std::string reading = "cd '" + dir_.string() + "' && ulimit -v " + std::to_string(kMemoryBoundKiB) +
+                                    " && '" + REDIRUV_READ_GRAPH + "' " + c.name + " >out.txt 2>err.txt";
+        const int status = std::system(reading.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), *c.err ? 2 : 0);
+        const std::string said = *c.err ? "rediruv: " + std::string(c.name) + c.err + "\n" : "";
+        EXPECT_EQ(read("err.txt"), said);
+        if (!*c.err) continue;
+        fs::remove(dir_ / "x.png");
+        EXPECT_EQ(run(std::string("--open ") + c.name + " --screenshot x.png --save s.col"), 2);
+        EXPECT_EQ(err_, said);
+        EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+        EXPECT_FALSE(fs::exists(dir_ / "s.col"));
     }
 }
 

@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: MIT
+// The GraphML pre-scan: tags, comments, CDATA, processing instructions and the document type
+// skipped as Boost's XML parser (rapidxml) skips them, each element counted and its nesting
+// followed, and the few names and values the reader acts on looked at.
+#include "platform/graphfiles/graphml_scan.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/printable.h"
+#include "platform/graphfiles/graphfile.h"
+
+namespace platform {
+
+namespace {
+
+// The XML reader recurses once per level, and so do the tree it builds and Boost's walk of it.
+constexpr size_t kMaxDepth = 100;
+// A graph of 30 vertices and 435 edges drawn by yEd has about 5,000 elements; each element and
+// attribute is a node of the reader's tree, some hundreds of bytes.
+constexpr long kMaxElements = 50000;
+constexpr long kMaxAttributes = 100000;
+// Boost's reader visits every key with a default for every edge it adds; 435 edges join 30
+// vertices, and a multigraph's repeats are a few more.
+constexpr long kMaxKeys = 200;
+constexpr long kMaxEdges = 5000;
+constexpr size_t kMaxNameBytes = 1024;
+
+constexpr std::string_view kGraphmlNamespace = "http://graphml.graphdrawing.org/xmlns";
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool name_char(char c) { return c != '\0' && c != '/' && c != '>' && c != '?' && !blank(c); }
+bool attribute_name_char(char c) { return name_char(c) && c != '<' && c != '=' && c != '!'; }
+
+// An attribute's value with the references the reader expands (&lt; &gt; &amp; &apos; &quot;
+// and &#N; &#xN;) expanded, for the few values looked at.
+std::string expanded(std::string_view raw) {
+    std::string value;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const size_t semicolon = raw[i] == '&' ? raw.find(';', i) : std::string_view::npos;
+        if (semicolon == std::string_view::npos) {
+            value += raw[i];
+            continue;
+        }
+        const std::string_view entity = raw.substr(i + 1, semicolon - i - 1);
+        long code = -1;
+        if (entity == "lt") code = '<';
+        else if (entity == "gt") code = '>';
+        else if (entity == "amp") code = '&';
+        else if (entity == "apos") code = '\'';
+        else if (entity == "quot") code = '"';
+        else if (entity.size() > 1 && entity[0] == '#') {
+            const bool hex = entity[1] == 'x';
+            const std::string digits(entity.substr(hex ? 2 : 1));
+            char* end = nullptr;
+            code = digits.empty() ? -1 : std::strtol(digits.c_str(), &end, hex ? 16 : 10);
+            if (end && *end) code = -1;
+        }
+        if (code < 0 || code > 127) {
+            value += raw[i];
+            continue;
+        }
+        value += static_cast<char>(code);
+        i = semicolon;
+    }
+    return value;
+}
+
+struct Attribute {
+    std::string_view name;
+    size_t value_at = 0, value_size = 0;  // the raw value's place in the text
+};
+
+struct Open {
+    std::string name;       // GraphML's own without the prefix
+    size_t bindings = 0;    // prefix bindings in force once it opened
+    bool directed = false;  // the edges' default of the graph it is or lies in
+};
+
+class Scan {
+public:
+    Scan(std::string_view text, const std::string& name) : text_(text), name_(name) {}
+
+    GraphmlScan run() {
+        if (text_.find('\0') != std::string_view::npos) throw GraphError(name_ + ": a NUL byte, not XML text");
+        while (at_ < text_.size()) {
+            if (text_[at_] != '<') {
+                const size_t next = std::min(text_.find('<', at_), text_.size());
+                if (stack_.empty() &&
+                    std::any_of(text_.begin() + at_, text_.begin() + next, [](char c) { return !blank(c); }))
+                    return cut(text_.find_first_not_of(" \t\n\r", at_));
+                at_ = next;
+                continue;
+            }
+            const std::string_view rest = text_.substr(at_);
+            if (rest.starts_with("<?")) {
+                if (!skip_past(2, "?>")) return cut(text_.size());
+            } else if (rest.starts_with("<!--")) {
+                if (!skip_past(4, "-->")) return cut(text_.size());
+            } else if (rest.starts_with("<![CDATA[")) {
+                if (!skip_past(9, "]]>")) return cut(text_.size());
+            } else if (rest.starts_with("<!DOCTYPE") && rest.size() > 9 && blank(rest[9])) {
+                if (!doctype()) return cut(text_.size());
+            } else if (rest.starts_with("<!")) {
+                if (!skip_past(2, ">")) return cut(text_.size());
+            } else if (rest.starts_with("</")) {
+                if (const std::optional<size_t> fault = end_tag()) return cut(*fault);
+            } else if (const std::optional<size_t> fault = start_tag()) {
+                return cut(*fault);
+            }
+        }
+        out_.append(text_.substr(copied_));
+        return {std::move(out_), directed_};
+    }
+
+private:
+    // The text up to and with the byte at fault, where the reader stops with its own message.
+    GraphmlScan cut(size_t fault) {
+        out_.append(text_.substr(copied_, std::min(fault + 1, text_.size()) - copied_));
+        return {std::move(out_), directed_};
+    }
+
+    void replace(size_t from, size_t size, std::string_view with) {
+        out_.append(text_.substr(copied_, from - copied_));
+        out_.append(with);
+        copied_ = from + size;
+    }
+
+    // Past the first end after the opening's own size bytes.
+    bool skip_past(size_t opening, std::string_view end) {
+        const size_t found = text_.find(end, at_ + opening);
+        if (found == std::string_view::npos) return false;
+        at_ = found + end.size();
+        return true;
+    }
+
+    // <!DOCTYPE …> with its [ … ] nested, quotes not looked at, as the reader skips it.
+    bool doctype() {
+        size_t i = at_ + 10;
+        while (i < text_.size() && text_[i] != '>') {
+            if (text_[i++] != '[') continue;
+            for (int depth = 1; depth > 0; ++i) {
+                if (i == text_.size()) return false;
+                if (text_[i] == '[') ++depth;
+                if (text_[i] == ']') --depth;
+            }
+        }
+        if (i == text_.size()) return false;
+        at_ = i + 1;
+        return true;
+    }
+
+    // An end tag, or where it stops being one (outside every element, at once).
+    std::optional<size_t> end_tag() {
+        if (stack_.empty()) return at_ + 1;
+        size_t i = at_ + 2;
+        const size_t name_at = i;
+        while (i < text_.size() && name_char(text_[i])) ++i;
+        const std::string_view tag = text_.substr(name_at, i - name_at);
+        while (i < text_.size() && blank(text_[i])) ++i;
+        if (i == text_.size() || text_[i] != '>') return i;
+        const size_t colon = tag.find(':');
+        if (colon != std::string_view::npos && ours(tag.substr(0, colon))) replace(name_at, colon + 1, "");
+        close();
+        at_ = i + 1;
+        return std::nullopt;
+    }
+
+    // A start tag, or where it stops being one.
+    std::optional<size_t> start_tag() {
+        size_t i = at_ + 1;
+        const size_t name_at = i;
+        while (i < text_.size() && name_char(text_[i])) ++i;
+        if (i == name_at) return i;
+        const std::string_view tag = text_.substr(name_at, i - name_at);
+        if (tag.size() > kMaxNameBytes) fail(name_at, "a name longer than " + std::to_string(kMaxNameBytes) + " bytes");
+        while (i < text_.size() && blank(text_[i])) ++i;
+        attributes_.clear();
+        while (i < text_.size() && attribute_name_char(text_[i])) {
+            Attribute attribute;
+            const size_t at = i;
+            while (i < text_.size() && attribute_name_char(text_[i])) ++i;
+            attribute.name = text_.substr(at, i - at);
+            if (attribute.name.size() > kMaxNameBytes)
+                fail(at, "a name longer than " + std::to_string(kMaxNameBytes) + " bytes");
+            if (++attribute_count_ > kMaxAttributes)
+                fail(at, "more than " + std::to_string(kMaxAttributes) + " attributes");
+            while (i < text_.size() && blank(text_[i])) ++i;
+            if (i == text_.size() || text_[i] != '=') return i;
+            ++i;
+            while (i < text_.size() && blank(text_[i])) ++i;
+            if (i == text_.size() || (text_[i] != '"' && text_[i] != '\'')) return i;
+            const size_t end = text_.find(text_[i], i + 1);
+            if (end == std::string_view::npos) return text_.size();
+            attribute.value_at = i + 1;
+            attribute.value_size = end - i - 1;
+            attributes_.push_back(attribute);
+            i = end + 1;
+            while (i < text_.size() && blank(text_[i])) ++i;
+        }
+        bool empty = false;
+        if (i < text_.size() && text_[i] == '/') {
+            empty = true;
+            ++i;
+        }
+        if (i == text_.size() || text_[i] != '>') return i;
+        at_ = i + 1;
+        element(tag, name_at, empty);
+        return std::nullopt;
+    }
+
+    // The element just read: bindings, bounds, what the reader makes of it, and its rewriting.
+    void element(std::string_view tag, size_t name_at, bool empty) {
+        if (stack_.empty() && root_closed_) fail(name_at, "a second root element");
+        if (++elements_ > kMaxElements) fail(name_at, "more than " + std::to_string(kMaxElements) + " elements");
+        if (stack_.size() + 1 > kMaxDepth) fail(name_at, "elements nested deeper than " + std::to_string(kMaxDepth));
+        const size_t bindings_before = bindings_.size();
+        for (const Attribute& a : attributes_)
+            if (a.name.starts_with("xmlns:"))
+                bindings_.push_back({std::string(a.name.substr(6)), expanded(value(a)) == kGraphmlNamespace});
+        std::string local(tag);
+        const size_t colon = tag.find(':');
+        if (colon != std::string_view::npos && ours(tag.substr(0, colon))) {
+            local = tag.substr(colon + 1);
+            replace(name_at, colon + 1, "");
+        }
+        const std::string parent = stack_.empty() ? "" : stack_.back().name;
+        bool directed = stack_.empty() ? false : stack_.back().directed;
+        if (local == "hyperedge") fail(name_at, "a hyperedge, not an edge of two vertices");
+        if (local == "graph") {
+            if (parent == "graphml" && ++graphs_ > 1) fail(name_at, "a second graph after the first");
+            if (parent == "node") fail(name_at, "a graph inside a node (nested graphs are not read)");
+            if (const Attribute* a = find("edgedefault")) {
+                directed = expanded(value(*a)) == "directed";
+                if (directed) replace(a->value_at, a->value_size, "undirected");
+            }
+        }
+        if (local == "key" && parent == "graphml" && ++keys_ > kMaxKeys)
+            fail(name_at, "more than " + std::to_string(kMaxKeys) + " keys");
+        if (local == "edge") {
+            if (++edges_ > kMaxEdges) fail(name_at, "more than " + std::to_string(kMaxEdges) + " edges");
+            const Attribute* a = find("directed");
+            const std::string own = a ? expanded(value(*a)) : "";
+            if (own.empty() ? directed : own == "true") directed_ = true;
+            if (a && own == "true") replace(a->value_at, a->value_size, "false");
+        }
+        stack_.push_back({local, bindings_before, directed});
+        if (empty) close();
+    }
+
+    void close() {
+        bindings_.resize(stack_.back().bindings);
+        stack_.pop_back();
+        if (stack_.empty()) root_closed_ = true;
+    }
+
+    // Whether prefix names GraphML's namespace where the scan stands.
+    bool ours(std::string_view prefix) const {
+        for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
+            if (b->first == prefix) return b->second;
+        return false;
+    }
+
+    const Attribute* find(std::string_view attribute) const {
+        for (const Attribute& a : attributes_)
+            if (a.name == attribute) return &a;
+        return nullptr;
+    }
+
+    std::string_view value(const Attribute& a) const { return text_.substr(a.value_at, a.value_size); }
+
+    [[noreturn]] void fail(size_t at, const std::string& what) const {
+        const long line = std::count(text_.begin(), text_.begin() + static_cast<long>(at), '\n') + 1;
+        throw GraphError(name_ + ":" + std::to_string(line) + ": " + what);
+    }
+
+    std::string_view text_;
+    const std::string& name_;
+    std::string out_;
+    size_t at_ = 0, copied_ = 0;
+    std::vector<Open> stack_;
+    std::vector<std::pair<std::string, bool>> bindings_;  // prefix, bound to GraphML's namespace
+    std::vector<Attribute> attributes_;                   // of the tag just read
+    long elements_ = 0, attribute_count_ = 0, keys_ = 0, edges_ = 0;
+    int graphs_ = 0;
+    bool root_closed_ = false;
+    bool directed_ = false;
+};
+
+}  // namespace
+
+GraphmlScan scan_graphml(std::string_view text, const std::string& name) { return Scan(text, name).run(); }
+
+}  // namespace platform
