@@ -140,7 +140,7 @@ int run(const platform::Options& o)
     }
     // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
     const bool exact = o.exact || (script && script->exact);
-    if (!o.record.empty()) start_recording(exact);
+    if (!o.record.empty()) start_recording(exact, shown_path(o.record));
 
     configure_display(!o.headless, o.scale);
     install_stop_signals();
