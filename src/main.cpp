@@ -108,7 +108,7 @@ int run(const platform::Options& o)
     try {
         if (!o.replay.empty()) script = load_script(o.replay);
         // An opened graph is drawn first, by a session of the program's own making.
-        if (!o.open.empty()) {
+        if (!o.open.empty() && !stop_requested()) {
             const std::string name = shown_path(o.open);
             const GraphLayout layout = place_graph(read_graph_file(o.open), name);
             script = after_drawing(parse_script(drawing_session(layout, name), name), std::move(script));
@@ -138,12 +138,14 @@ int run(const platform::Options& o)
             return kUsageError;
         }
     }
+    // A stop signal that came while the files were read and checked ends the run here, in order
+    // as one in the session does; nothing was drawn yet, so every file stays as it was.
+    if (stop_requested()) return 0;
     // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
     const bool exact = o.exact || (script && script->exact);
     if (!o.record.empty()) start_recording(exact, shown_path(o.record));
 
     configure_display(!o.headless, o.scale);
-    install_stop_signals();
     if (o.headless) {
         use_virtual_clock();
     } else {
@@ -196,6 +198,9 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 int main(int argc, char** argv)
 {
+    // First of all, so that a stop signal at any moment ends the run in order (and one at the end
+    // at once), with no temporary left behind.
+    platform::install_stop_signals();
     platform::Options options;
     try {
         options = platform::parse_options(std::vector<std::string>(argv + 1, argv + argc));
