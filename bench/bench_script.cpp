@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Loading session scripts: speed, and the memory their actions and shots take against the
 // file's size, for the shortest lines (`up`), `click` lines (as many as a day holds), a
-// recording-like mix, `shot` lines of one file and `shot` lines over 100,000 files.
+// recording-like mix, and `shot` lines (as many as a script's cost allows) of one file and of
+// a file each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "platform/harness/replay_cost.h"
 #include "platform/harness/script.h"
 
 namespace {
@@ -32,10 +34,9 @@ std::string text_of(int kind) {
                     (random() % 3 == 0 ? "down\n"
                      : random() % 2    ? "up\n"
                                        : "");
-        } else if (kind == 3) {
-            text += "shot a\n";
         } else {
-            text += "shot " + std::to_string(line % platform::kMaxShotFiles) + ".png\n";
+            if (line == platform::kMaxReplayCost / platform::kShotCost) break;
+            text += kind == 3 ? "shot a\n" : "shot " + std::to_string(line) + ".png\n";
         }
     }
     return text;

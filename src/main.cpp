@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The process entry: the command line, the session set-up, the run, and its orderly end.
 #include <cstdio>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "platform/harness/live_mouse.h"
 #include "platform/harness/options.h"
 #include "platform/harness/png_writer.h"
+#include "platform/harness/run_files.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"
 #include "saved_drawing.h"
@@ -30,73 +30,10 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-// The file --replay reads, as the writers name files: "-" is standard output to them, but a
-// script is read from the file of that name.
-std::string replay_path(const platform::Options& o) { return o.replay == "-" ? "./-" : o.replay; }
-
-// Each path the run reads or writes names its own file: a recording or a screenshot written
-// over the script would destroy it, and two outputs over one another would keep only one.
-bool distinct_files(const platform::Options& o)
-{
-    struct Named {
-        const char* option;
-        const std::string& path;
-    };
-    const std::string replay = replay_path(o);
-    const Named files[] = {{"--replay", replay},
-                           {"--record", o.record},
-                           {"--screenshot", o.screenshot},
-                           {"--open", o.open},
-                           {"--save", o.save}};
-    for (size_t i = 0; i < std::size(files); ++i)
-        for (size_t j = i + 1; j < std::size(files); ++j)
-            if (!files[i].path.empty() && !files[j].path.empty() && platform::same_file(files[i].path, files[j].path)) {
-                std::fprintf(stderr, "rediruv: %s and %s name the same file '%s'\n", files[i].option, files[j].option,
-                             platform::shown_path(files[j].path).c_str());
-                return false;
-            }
-    return true;
-}
-
-// A script's shots must spare the script itself, the recording and the graph files. Each file is checked once,
-// however many shots name it; the message names the first line that does.
-bool shots_spare_inputs(const platform::Script& script, const platform::Options& o)
-{
-    struct Input {
-        const char* option;
-        std::optional<platform::FileId> id;
-    };
-    auto id_of = [](const std::string& path) { return path.empty() ? std::nullopt : platform::file_id(path); };
-    const Input inputs[] = {{"--replay", platform::file_id(replay_path(o))},
-                            {"--record", id_of(o.record)},
-                            {"--open", id_of(o.open)},
-                            {"--save", id_of(o.save)}};
-    std::vector<bool> checked(script.files.size());
-    for (const platform::ScriptShot& shot : script.shots) {
-        if (checked[shot.file]) continue;
-        checked[shot.file] = true;
-        // One that cannot be resolved cannot be written either, which its shot then says.
-        const std::optional<platform::FileId> id = platform::file_id(std::string(script.files[shot.file]));
-        for (const Input& input : inputs)
-            if (id && input.id && *id == *input.id) {
-                std::fprintf(stderr, "rediruv: %s:%d: shot names the same file as %s\n", script.name.c_str(), shot.line,
-                             input.option);
-                return false;
-            }
-    }
-    return true;
-}
-
-// Prints why path cannot be written.
-void say_cannot_write(const std::string& path, const std::string& error)
-{
-    std::fprintf(stderr, "rediruv: cannot write %s: %s\n", platform::shown_path(path).c_str(), error.c_str());
-}
-
 // Prints why path could not be written; the run's status becomes 1 unless already an error.
 void cannot_write(const std::string& path, const std::string& error, int* status)
 {
-    say_cannot_write(path, error);
+    platform::say_cannot_write(path, error);
     if (*status == 0) *status = 1;
 }
 
@@ -109,7 +46,7 @@ int run(const platform::Options& o)
     try {
         if (!o.replay.empty()) script = load_script(o.replay);
         // An opened graph is drawn first, by a session of the program's own making.
-        if (!o.open.empty()) {
+        if (!o.open.empty() && !stop_requested()) {
             const std::string name = shown_path(o.open);
             const Graph graph = read_graph_file(o.open);
             const GraphLayout layout = place_graph(graph, name);
@@ -124,30 +61,16 @@ int run(const platform::Options& o)
         return kUsageError;
     }
     if (script && !shots_spare_inputs(*script, o)) return kUsageError;
-    // Found now, before the session is lived; the files themselves are only written at the end.
-    for (const std::string* output : {&o.record, &o.screenshot, &o.save}) {
-        std::string error;
-        if (!output->empty() && !can_write(*output, &error)) {
-            say_cannot_write(*output, error);
-            return kUsageError;
-        }
-    }
-    // So is a format this build cannot write (the page has no DOT): the text of an empty drawing.
-    if (!o.save.empty()) {
-        try {
-            graph_file_text({}, *format_of_name(o.save));
-        } catch (const GraphError& e) {
-            say_cannot_write(o.save, e.what());
-            return kUsageError;
-        }
-    }
+    if (!outputs_can_be_written(o)) return kUsageError;
+    // A stop signal that came while the files were read and checked ends the run here, in order
+    // as one in the session does; nothing was drawn yet, so every file stays as it was.
+    if (stop_requested()) return 0;
     if (!read_as_undirected.empty()) std::fprintf(stderr, "rediruv: %s\n", read_as_undirected.c_str());
     // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
     const bool exact = o.exact || (script && script->exact);
-    if (!o.record.empty()) start_recording(exact);
+    if (!o.record.empty()) start_recording(exact, shown_path(o.record));
 
     configure_display(!o.headless, o.scale);
-    install_stop_signals();
     if (o.headless) {
         use_virtual_clock();
     } else {
@@ -193,6 +116,9 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 int main(int argc, char** argv)
 {
+    // First of all, so that a stop signal at any moment ends the run in order (and one at the end
+    // at once), with no temporary left behind.
+    platform::install_stop_signals();
     platform::Options options;
     try {
         options = platform::parse_options(std::vector<std::string>(argv + 1, argv + argc));

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/harness/replay_cost.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
 
@@ -127,6 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             broken("shot without a file or a line", std::to_string(shot.line));
     if (script.end > static_cast<int64_t>(lines) * platform::kMaxWait) broken("script longer than its waits", "");
     if (script.end > platform::kMaxScriptTime) broken("script longer than a day", std::to_string(script.end));
+    platform::ReplayCost cost;
+    for (const platform::ScriptAction& a : script.actions) cost.add(a);
+    cost.pass_to(script.end);
+    if (cost.total() > platform::kMaxReplayCost) broken("replay past its cost", std::to_string(cost.total()));
     if (script.start && (*script.start < 0 || *script.start > 253402300799))
         broken("start outside the calendar", std::to_string(*script.start));
 

@@ -52,9 +52,38 @@ bool is_descriptor(const std::string& link) {
     return statfs(p.has_parent_path() ? p.parent_path().c_str() : ".", &fs) == 0 && fs.f_type == kProcSuperMagic;
 }
 
+// The number of one of the process's own descriptors that link (in /proc/self/fd, /dev/fd) stands
+// for, or -1 for another process's.
+int own_descriptor(const std::string& link) {
+    const fs::path p(link);
+    const std::string name = p.filename().string();
+    if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos) return -1;
+    struct stat dir, own;
+    if (stat(p.parent_path().c_str(), &dir) != 0) return -1;
+    for (const char* fds : {"/proc/self/fd", "/proc/thread-self/fd"})
+        if (stat(fds, &own) == 0 && own.st_dev == dir.st_dev && own.st_ino == dir.st_ino) return std::stoi(name);
+    return -1;
+}
+
+// A file mounted over a name (a bind mount, as containers give /etc/hosts) cannot be renamed
+// over: it is written directly, as a file behind a descriptor is.
+bool is_mount_point(const std::string& path, const struct stat& st) {
+#ifdef STATX_ATTR_MOUNT_ROOT
+    struct statx sx;
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &sx) == 0 &&
+        (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT))
+        return (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+    // Without the kernel's word: a file on another device than its directory.
+    const fs::path p(path);
+    struct stat dir;
+    return stat(p.has_parent_path() ? p.parent_path().c_str() : ".", &dir) == 0 && dir.st_dev != st.st_dev;
+}
+
 // Finds where a write to path lands, following its links by name as the kernel does, so that
 // the rename replaces the file they lead to (or makes it) and not a link. False with errno set:
-// a loop of links is ELOOP, as for any path the kernel cannot follow.
+// a loop of links is ELOOP, as for any path the kernel cannot follow; one of the process's own
+// descriptors open only for reading is EBADF, as standard output is for "-".
 bool land(const std::string& path, Landing* out) {
     using K = Landing::Kind;
     if (path == "-") {
@@ -69,10 +98,6 @@ bool land(const std::string& path, Landing* out) {
     const bool exists = stat(path.c_str(), &st) == 0;
     if (!exists && errno != ENOENT) return false;
     if (exists && S_ISDIR(st.st_mode)) return errno = EISDIR, false;
-    if (exists && !S_ISREG(st.st_mode)) {
-        *out = {K::Direct, path, st, false};
-        return true;
-    }
     std::string at = path;
     for (int links = 0;; ++links) {
         struct stat here;
@@ -83,11 +108,16 @@ bool land(const std::string& path, Landing* out) {
         }
         if (!S_ISLNK(here.st_mode)) {
             if (S_ISDIR(here.st_mode)) return errno = EISDIR, false;
-            *out = {S_ISREG(here.st_mode) ? K::Regular : K::Direct, at, here, false};
+            if (!S_ISREG(here.st_mode)) *out = {K::Direct, path, here, false};
+            else if (is_mount_point(at, here)) *out = {K::Direct, at, here, false};
+            else *out = {K::Regular, at, here, false};
             return true;
         }
         if (links == kMaxLinks) return errno = ELOOP, false;
         if (exists && is_descriptor(at)) {
+            const int fd = own_descriptor(at);
+            const int flags = fd >= 0 ? fcntl(fd, F_GETFL) : O_WRONLY;
+            if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) return errno = EBADF, false;
             *out = {K::Direct, path, st, false};
             return true;
         }
@@ -101,7 +131,28 @@ bool land(const std::string& path, Landing* out) {
     }
 }
 
-// A fresh file beside target, created exclusively; -1 with errno set when none can be made.
+// Creates name exclusively and marks it unfinished in one step, as a signal sees it: none is
+// handled between the two, so that remove_unfinished knows every temporary there is.
+int open_unfinished(const std::string& name, mode_t mode) {
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int code = errno;
+    if (fd >= 0) {
+        std::memcpy(unfinished, name.c_str(), name.size() + 1);
+        unfinished_set = 1;
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = code;
+    return fd;
+}
+
+// The temporary is gone (renamed into place or removed): a signal from now on has none to remove.
+void finished() { unfinished_set = 0; }
+
+// A fresh file beside target, created exclusively and marked unfinished; -1 with errno set when
+// none can be made.
 // Its name fits wherever the target's does: the target's name is cut to make room for the
 // suffix (at the start of a UTF-8 character), within the directory's longest name and PATH_MAX.
 int create_beside(const std::string& target, std::string* name, mode_t mode) {
@@ -123,7 +174,7 @@ int create_beside(const std::string& target, std::string* name, mode_t mode) {
         name->append(base, 0, keep);
         *name += tail;
         if (name->size() >= sizeof unfinished) return errno = ENAMETOOLONG, -1;
-        int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = open_unfinished(*name, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -142,6 +193,13 @@ bool write_all(int fd, std::string_view bytes, GiveUp give_up) {
         if (give_up && give_up()) return errno = EINTR, false;
     }
     return true;
+}
+
+// A replaced file keeps its owner and group where the process may: root gives it back to its
+// owner, another user keeps at least its group where it is one of them; otherwise the new file is
+// the process's own, as any file it makes. True when both were kept.
+bool keep_owner(int fd, const struct stat& st) {
+    return fchown(fd, st.st_uid, st.st_gid) == 0 || fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
 }
 
 bool write_direct(const Landing& at, std::string_view bytes, std::string* error, GiveUp give_up) {
@@ -174,15 +232,15 @@ bool write_whole(const std::string& path, std::string_view bytes, std::string* e
     std::string part;
     int fd = create_beside(at.path, &part, exists ? (at.st.st_mode & 07777) : 0666);
     if (fd < 0) return failed(error, errno);
-    std::memcpy(unfinished, part.c_str(), part.size() + 1);
-    unfinished_set = 1;
+    // The owner first, as a change of owner may clear the mode's set-id bits.
+    if (exists) keep_owner(fd, at.st);
     bool ok = (!exists || fchmod(fd, at.st.st_mode & 07777) == 0) && write_all(fd, bytes, give_up) && fsync(fd) == 0;
     int code = errno;
     if (close(fd) != 0 && ok) ok = false, code = errno;
     if (ok && give_up && give_up()) ok = false, code = EINTR;
     if (ok && rename(part.c_str(), at.path.c_str()) != 0) ok = false, code = errno;
     if (!ok) unlink(part.c_str());
-    unfinished_set = 0;
+    finished();
     return ok || failed(error, code);
 }
 
@@ -197,6 +255,7 @@ bool can_write(const std::string& path, std::string* error) {
     if (fd < 0) return failed(error, errno);
     close(fd);
     unlink(part.c_str());
+    finished();
     return true;
 }
 
@@ -204,13 +263,20 @@ std::optional<FileId> file_id(const std::string& path) {
     Landing at;
     if (!land(path, &at)) return std::nullopt;
     if (at.kind != Landing::Kind::Missing) return FileId{at.st.st_dev, at.st.st_ino, {}};
+    // A file not made yet is its directory's, by device and inode (which a bind mount or a link to
+    // the directory shares), and its name there.
     const fs::path p(at.path);
-    char real[PATH_MAX];
-    if (realpath(p.has_parent_path() ? p.parent_path().c_str() : ".", real))
-        return FileId{0, 0, (fs::path(real) / p.filename()).string()};
+    const std::string name = p.filename().string();
+    struct stat dir;
+    if (name != "." && name != ".." && !name.empty() &&
+        stat(p.has_parent_path() ? p.parent_path().c_str() : ".", &dir) == 0)
+        return FileId{dir.st_dev, dir.st_ino, name};
     // In a directory that is not there: the write fails, but the names still tell.
     std::error_code ignored;
-    return FileId{0, 0, fs::weakly_canonical(fs::absolute(p, ignored), ignored).string()};
+    const fs::path whole = fs::weakly_canonical(fs::absolute(p, ignored), ignored);
+    if (whole.has_filename() && stat(whole.parent_path().c_str(), &dir) == 0)
+        return FileId{dir.st_dev, dir.st_ino, whole.filename().string()};
+    return FileId{0, 0, whole.string()};
 }
 
 bool same_file(const std::string& a, const std::string& b) {

@@ -15,10 +15,11 @@ using GiveUp = bool (*)();
 
 // Writes bytes as the file at path. A regular file (or a new one) is written as a temporary
 // beside it and renamed over it only when complete and flushed, so a failed write leaves the
-// earlier file as it was; symbolic links are followed (at most 40), also to a file not made
-// yet. A FIFO, a terminal, a device, a pipe behind /dev/stdout or /dev/fd/N is written
-// directly, and so is "-", standard output. False with the reason (strerror) when it cannot be
-// written or give_up said so.
+// earlier file as it was (a replaced file keeps its mode, and its owner where the process may);
+// symbolic links are followed (at most 40), also to a file not made yet. A FIFO, a terminal, a
+// device, what stands behind /dev/stdout or /dev/fd/N, and a file that is a mount point are
+// written directly, and so is "-", standard output. False with the reason (strerror) when it
+// cannot be written or give_up said so.
 bool write_whole(const std::string& path, std::string_view bytes, std::string* error, GiveUp give_up = nullptr);
 
 // Whether write_whole could write path, found without touching it (a temporary is created
@@ -26,11 +27,11 @@ bool write_whole(const std::string& path, std::string_view bytes, std::string* e
 bool can_write(const std::string& path, std::string* error);
 
 // The file a write to a path lands on: the device and inode of what is there, or, for a file
-// not made yet, the absolute path it would be made at, its directory free of links.
+// not made yet, those of the directory it would be made in and its name there.
 struct FileId {
     dev_t device = 0;
     ino_t inode = 0;
-    std::string path;  // only for a file not made yet
+    std::string name;  // only for a file not made yet
     friend bool operator==(const FileId&, const FileId&) = default;
 };
 // Empty when the path cannot be resolved (a loop of links, a directory that cannot be searched).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "platform/backends/display.h"
 #include "platform/base/clock.h"
@@ -19,6 +20,7 @@ struct Input {
     std::optional<ScriptSource> script;
     std::unique_ptr<MouseSource> live;
     std::optional<Recorder> recorder;
+    std::string recording;      // its file, as messages show it
     bool started = false;       // the first poll has happened
     int64_t first_virtual = 0;  // the account at the first poll: script time 0
     // In the window a script keeps to the wall clock from script time paced_from on, which
@@ -94,7 +96,10 @@ void set_script(std::optional<Script> script) {
 
 void set_live_source(std::unique_ptr<MouseSource> live) { input.live = std::move(live); }
 
-void start_recording(bool exact) { input.recorder.emplace(exact); }
+void start_recording(bool exact, const std::string& name) {
+    input.recorder.emplace(exact);
+    input.recording = name;
+}
 
 std::string recorded_session() { return input.recorder ? input.recorder->text(calendar_start()) : std::string(); }
 
@@ -121,7 +126,10 @@ MouseState poll_mouse() {
     }
     if (!state) state = live;
     if (!state) throw RunEnded{};
-    if (input.recorder) input.recorder->observe(t, *state);
+    // A recording that reaches a script's bound says so once; the run goes on without it.
+    if (input.recorder && input.recorder->observe(t, *state))
+        std::fprintf(stderr, "rediruv: %s: the recording stops at %lld ms: %s; the run goes on unrecorded\n",
+                     input.recording.c_str(), static_cast<long long>(t), input.recorder->stopped().c_str());
     return *state;
 }
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/harness/mousesource.h"
+#include "platform/base/mousestate.h"
+#include "platform/harness/replay_cost.h"
 
 namespace platform {
 
@@ -12,26 +13,33 @@ namespace platform {
 // the poll that saw it (the run's account, see clock.h). A headless replay meets that poll at
 // the same virtual time and finds the same state there; as the program does the same with the
 // same states, every later poll falls at the same virtual time too, so the replay cannot drift
-// from the live run however late the live waits came back.
+// from the live run however late the live waits came back. The script stays within what the
+// reader takes (its time, its size, its replay's cost): a poll that would take it past stops the
+// recording, which keeps the session up to the poll before.
 class Recorder {
 public:
     // exact: the run colours as with --exact, which the recording then says.
     explicit Recorder(bool exact) : exact_(exact) {}
-    // A poll at virtual time t (from the first poll) saw state.
-    void observe(int64_t t, const MouseState& state);
+    // A poll at virtual time t (from the first poll) saw state. True when the recording stops at
+    // this poll; stopped() then says which bound it reached.
+    bool observe(int64_t t, const MouseState& state);
     // The run ended inside the wait that began at virtual time t.
     void end_in_wait(int64_t t);
     // The script: the calendar start, `exact` if so, the changes, and the end (an `end` line in the wait, or a
     // closing wait so the replay ends at the first poll after the last one seen).
     std::string text(int64_t calendar_start) const;
+    // Why the recording stopped short of the session, or empty.
+    const std::string& stopped() const { return stopped_; }
 
 private:
     void wait_until(std::string* out, int64_t t, int64_t* from) const;
     std::string lines_;
+    ReplayCost cost_;  // of lines_
     MouseState last_;
     int64_t written_ = 0;
     int64_t seen_ = -1;
     int64_t ended_in_wait_ = -1;
+    std::string stopped_;
     bool exact_;
 };
 

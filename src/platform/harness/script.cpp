@@ -13,6 +13,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/printable.h"
 #include "platform/harness/png_writer.h"
+#include "platform/harness/replay_cost.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"
 
@@ -20,9 +21,8 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kMaxScriptBytes = size_t{64} << 20;  // far above any session; stops /dev/zero
-constexpr int64_t kLatestStart = 253402300799;        // 9999-12-31 23:59:59 UTC
-constexpr int64_t kClickPause = 250;                  // after a click's release
+constexpr int64_t kLatestStart = 253402300799;  // 9999-12-31 23:59:59 UTC
+constexpr int64_t kClickPause = 250;            // after a click's release
 
 // Reads a script a line at a time into its actions.
 class Parser {
@@ -32,6 +32,8 @@ public:
     // One line, without its newline.
     void line(std::string_view text) {
         ++line_;
+        // A name must not end early for the file system (`shot victim.mouse<NUL>.png`).
+        if (text.find('\0') != std::string_view::npos) fail("a NUL byte in the line");
         if (line_ == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark
         if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
         words_ = split_words(text, word_);
@@ -54,6 +56,7 @@ private:
             return action;
         };
         if (script_.ends_in_wait) fail("nothing may follow 'end'");
+        const size_t actions = script_.actions.size();
         if (word == "move" || word == "click") {
             arguments(2, word == "move" ? "move X Y" : "click X Y");
             auto x = static_cast<uint16_t>(number(1, "x", kWidth - 1));
@@ -75,8 +78,6 @@ private:
         } else if (word == "shot") {
             arguments(1, "shot FILE");
             const uint32_t file = script_.files.add(word_[1]);
-            if (script_.files.size() > kMaxShotFiles)
-                fail("more than " + std::to_string(kMaxShotFiles) + " files named by 'shot' lines");
             add(K::Shot);
             script_.shots.push_back({file, line_});
         } else if (word == "start") {
@@ -93,13 +94,23 @@ private:
         } else {
             fail("unknown action '" + shown(word) + "'");
         }
+        if (script_.actions.size() > actions) {
+            cost_.add(script_.actions.back());
+            check_cost();
+        }
     }
 
     // Script time moves on; past a day the script is refused, so that no script costs more
     // than a day of polls.
     void pass(int64_t ms) {
         t_ += ms;
-        if (t_ > kMaxScriptTime) fail("script time passes a day (" + std::to_string(kMaxScriptTime) + " ms)");
+        if (t_ > kMaxScriptTime) fail(time_passed());
+        cost_.pass_to(t_);
+        check_cost();
+    }
+    // And past what its replay may cost (what it makes the program draw, and its shots).
+    void check_cost() const {
+        if (cost_.total() > kMaxReplayCost) fail(cost_passed());
     }
     [[noreturn]] void fail(const std::string& what) const {
         throw ScriptError(script_.name + ":" + std::to_string(line_) + ": " + what);
@@ -114,6 +125,7 @@ private:
     }
 
     Script script_;
+    ReplayCost cost_;
     int64_t t_ = 0;
     int line_ = 0;
     std::array<std::string_view, 4> word_;  // the first words; a line with more is refused
@@ -121,6 +133,8 @@ private:
 };
 
 }  // namespace
+
+std::string time_passed() { return "script time passes a day (" + std::to_string(kMaxScriptTime) + " ms)"; }
 
 uint32_t FileNames::add(std::string_view name) {
     if (2 * (ends_.size() + 1) > slots_.size()) {
@@ -256,11 +270,20 @@ Script after_drawing(Script drawing, std::optional<Script> replay) {
     drawing.unpaced_until = drawing.end;
     if (!replay) return drawing;
     const int64_t shift = drawing.end;
+    // The two are one script, which must keep a script's bounds as a whole: its replay costs no
+    // more than any script's, and the run's recording of it replays.
+    const std::string refused = replay->name + ": after the drawing of " + drawing.name + ", ";
+    if (shift + replay->end > kMaxScriptTime) throw ScriptError(refused + time_passed());
+    ReplayCost cost;
+    for (const ScriptAction& action : drawing.actions) cost.add(action);
     // Moved one by one, so a long replay is never held twice.
     for (; !replay->actions.empty(); replay->actions.pop_front()) {
         drawing.actions.push_back(replay->actions.front());
         drawing.actions.back().at += shift;
+        cost.add(drawing.actions.back());
     }
+    cost.pass_to(shift + replay->end);
+    if (cost.total() > kMaxReplayCost) throw ScriptError(refused + cost_passed());
     drawing.name = replay->name;
     drawing.files = std::move(replay->files);
     drawing.shots = std::move(replay->shots);

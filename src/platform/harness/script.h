@@ -19,12 +19,14 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-constexpr int64_t kClickHold = 50;            // a `click` holds the button down this long
-constexpr int64_t kMaxWait = 3600000;         // one hour, the longest `wait` a script may ask
-constexpr int64_t kMaxScriptTime = 86400000;  // a day, the longest a script may run: a headless
-                                              // replay polls every millisecond of it
-constexpr uint32_t kMaxShotFiles = 100000;    // distinct files the shots may name, each checked
-                                              // at the start
+constexpr int64_t kClickHold = 50;                    // a `click` holds the button down this long
+constexpr int64_t kMaxWait = 3600000;                 // one hour, the longest `wait` a script may ask
+constexpr int64_t kMaxScriptTime = 86400000;          // a day, the longest a script may run: a headless
+                                                      // replay polls every millisecond of it
+constexpr size_t kMaxScriptBytes = size_t{64} << 20;  // far above any session; stops /dev/zero
+
+// What a message says of a script past kMaxScriptTime.
+std::string time_passed();
 
 // One action of a session script, due at script time `at`. Kept to 16 bytes, so that a script's
 // memory stays a small multiple of its size.
@@ -82,7 +84,8 @@ Script parse_script(std::string_view text, const std::string& name);
 Script load_script(const std::string& path);
 
 // The run's script: the drawing of an opened graph, played at once, then the replay (if any)
-// with its times moved past the drawing.
+// with its times moved past the drawing. Throws ScriptError "REPLAY: after the drawing of GRAPH,
+// ..." when the two together pass a script's time or cost.
 Script after_drawing(Script drawing, std::optional<Script> replay);
 
 // Plays a script: each action takes effect at the first read at or after its time; `shot`

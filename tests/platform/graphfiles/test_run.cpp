@@ -50,6 +50,12 @@ TEST_F(OpenRun, StatusesAndMessages) {
     file("shotd.mouse", "shot d.gv\n");
     file("shot.mouse", "wait 10\nshot g.col\n");
     file("saved.mouse", "wait 10\nshot ./s.col\n");
+    // Each within a script's bounds alone, past them after the drawing: a day of time, and a
+    // "Refresh" held for most of what a replay may cost.
+    std::string day;
+    for (int i = 0; i < 24; ++i) day += "wait 3600000\n";
+    file("day.mouse", day);
+    file("held.mouse", "move 380 425\ndown\nwait 3600000\nwait 3600000\nwait 1900000\n");
     const struct {
         const char* args;
         int status;
@@ -72,6 +78,11 @@ TEST_F(OpenRun, StatusesAndMessages) {
          "rediruv: shot.mouse:2: shot names the same file as --open\n"},
         {"--open g.col --save s.col --replay saved.mouse --screenshot x.png", 2,
          "rediruv: saved.mouse:2: shot names the same file as --save\n"},
+        {"--open g.col --replay day.mouse --screenshot x.png", 2,
+         "rediruv: day.mouse: after the drawing of g.col, script time passes a day (86400000 ms)\n"},
+        {"--open g.col --replay held.mouse --screenshot x.png", 2,
+         "rediruv: held.mouse: after the drawing of g.col, its replay would cost more than 120 s (drawing and "
+         "shots)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -192,6 +203,22 @@ TEST_F(OpenRun, TheRecordingCarriesTheDrawingAndTheReplayFollowsIt) {
     EXPECT_EQ(read("b.png"), read("drawn.png"));
     ASSERT_EQ(run("--replay r.mouse --screenshot b.png"), 0);
     EXPECT_EQ(read("b.png"), read("a.png"));
+}
+
+// The recording of the longest script there is, replayed after a drawing, is kept within what the
+// reader takes: it stops where it would grow past 64 MiB, says so, and replays to the same screen.
+TEST_F(OpenRun, TheRecordingOfTheLongestReplayReplays) {
+    std::string longest;
+    const std::string pair = "move 10 10\nwait 1\nmove 11 11\nwait 1\n";  // a change at every poll
+    while (longest.size() + pair.size() <= size_t{64} << 20) longest += pair;
+    file("longest.mouse", longest);
+    ASSERT_EQ(run("--open g.col --replay longest.mouse --record r.mouse --screenshot a.png"), 0);
+    EXPECT_TRUE(err_.starts_with("rediruv: r.mouse: the recording stops at ")) << err_;
+    EXPECT_TRUE(err_.ends_with(" ms: it would be longer than 64 MiB; the run goes on unrecorded\n")) << err_;
+    EXPECT_LE(fs::file_size(dir_ / "r.mouse"), size_t{64} << 20);
+    ASSERT_EQ(run("--replay r.mouse --screenshot b.png"), 0);
+    EXPECT_EQ(err_, "");
+    EXPECT_TRUE(read("a.png") == read("b.png"));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
         platform::install_stop_signals();
         int64_t wall = 0;
         platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, c.stop, c.end));
-        platform::start_recording(false);
+        platform::start_recording(false, "r.mouse");
         Polled live = drive(&wall, c.slow, c.late);
         const std::string session = platform::recorded_session();
         ASSERT_FALSE(live.seen.empty());
@@ -120,6 +120,53 @@ TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
+}
+
+// A live session longer than a script may be stops its recording at the poll that would take it
+// past the bound, with one line; what was recorded replays poll for poll, and the run goes on.
+TEST_F(Record, ARecordingStopsAtAScriptsBound) {
+    // Both buttons held: each poll waits past an hour, so a day passes in 24 polls.
+    const std::vector<std::pair<int64_t, MouseState>> held_both = {{0, {10, 10, 3}}};
+    // Presses in the drawing area, each at a poll of its own (which waits 200 ms after it),
+    // then "Refresh" held over all they drew.
+    std::vector<std::pair<int64_t, MouseState>> drawn;
+    constexpr int kPresses = 5000;
+    for (int i = 0; i < kPresses; ++i) drawn.push_back({i * 201, {100 + i % 2, 100, 1}});
+    drawn.push_back({kPresses * 201, {380, 425, 1}});
+    const struct {
+        const char* how;
+        std::vector<std::pair<int64_t, MouseState>> states;
+        int64_t end;
+        const char* why;
+    } cases[] = {
+        {"a day", held_both, 30 * 3700001, "script time passes a day (86400000 ms)"},
+        {"what its replay costs", drawn, kPresses * 201 + 100000,
+         "its replay would cost more than 120 s (drawing and shots)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        reset_all();
+        int64_t wall = 0;
+        platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, INT64_MAX, c.end));
+        platform::start_recording(false, "r.mouse");
+        testing::internal::CaptureStderr();
+        Polled live = drive(&wall);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string session = platform::recorded_session();
+        const size_t at = said.find(" ms: ");
+        ASSERT_TRUE(said.starts_with("rediruv: r.mouse: the recording stops at ") && at != std::string::npos) << said;
+        EXPECT_EQ(said.substr(at), std::string(" ms: ") + c.why + "; the run goes on unrecorded\n");
+        const int64_t stopped = std::stoll(said.substr(41, at - 41));
+
+        reset_all();
+        platform::use_script(session, "recorded");
+        Polled replayed = drive(&wall);
+        std::vector<Seen> before;
+        for (const Seen& s : live.seen)
+            if (s.now - 1 < stopped) before.push_back(s);
+        EXPECT_EQ(replayed.seen, before);
+        EXPECT_GT(live.seen.size(), before.size());  // the run went on
+    }
 }
 
 // A live source that waits for events must not sleep through a change the script beside it
@@ -151,10 +198,10 @@ TEST_F(Record, TheLiveSourceNeverWaitsWhileTheScriptPlays) {
 TEST_F(Record, TheRecordingCarriesTheCalendarStartAndTheExactColouring) {
     platform::use_real_clock();
     const int64_t start = platform::calendar_start();
-    platform::start_recording(false);
+    platform::start_recording(false, "r.mouse");
     EXPECT_EQ(platform::recorded_session(), "# recorded by rediruv\nstart " + std::to_string(start) + "\n");
     // A run with the exact colouring says so, and its replay colours the same way.
-    platform::start_recording(true);
+    platform::start_recording(true, "r.mouse");
     const std::string exact = platform::recorded_session();
     EXPECT_EQ(exact, "# recorded by rediruv\nstart " + std::to_string(start) + "\nexact\n");
     EXPECT_TRUE(platform::parse_script(exact, "recorded").exact);

@@ -177,6 +177,9 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
          "old", "none", "none"},
         {"mkdir adir &&", "--headless --screenshot adir", 2, "rediruv: cannot write adir: Is a directory\n", "old",
          "none", "none"},
+        // A NUL would cut the shot's name short, to the recording's: the line is refused.
+        {"echo old > r.mouse && printf 'wait 5\\nshot r.mouse\\000.png\\n' > s.mouse &&", "--headless --replay s.mouse",
+         2, "rediruv: s.mouse:2: a NUL byte in the line\n", nullptr, "none", "old"},
         // A shot that fails ends the run; its screenshot is still written.
         {"echo 'shot nodir/y.png' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 1,
          "rediruv: s.mouse:2: cannot write nodir/y.png: No such file or directory\n", nullptr, "start", "none"},
@@ -226,8 +229,8 @@ struct Direct {
     const char* command;  // BIN is the program; each leaves its status in status.txt
     int status;
     const char* err;   // err.txt, exactly
-    const char* file;  // the start-up screen as x.png: "start", "none" (empty or missing) or "some" (a
-                       // terminal's copy, its line ends turned into CR LF)
+    const char* file;  // the start-up screen as x.png: "start", "none" (empty or missing), "old" (as it
+                       // was) or "some" (a terminal's copy, its line ends turned into CR LF)
 };
 
 TEST_F(Run, TargetsThatAreNoRegularFileAreWrittenDirectly) {
@@ -250,6 +253,14 @@ TEST_F(Run, TargetsThatAreNoRegularFileAreWrittenDirectly) {
          "some"},
         {"- closed", "BIN --headless --screenshot - >&-; echo $? >status.txt", 2,
          "rediruv: cannot write -: Bad file descriptor\n", "none"},
+        // Standard output open only for reading is no output, by either name.
+        {"- read-only", "echo old >x.png; BIN --headless --screenshot - 1<x.png; echo $? >status.txt", 2,
+         "rediruv: cannot write -: Bad file descriptor\n", "old"},
+        {"/dev/stdout read-only",
+         "echo old >x.png; BIN --headless --screenshot /dev/stdout 1<x.png; echo $? >status.txt", 2,
+         "rediruv: cannot write /dev/stdout: Bad file descriptor\n", "old"},
+        {"/dev/fd/3 read-only", "echo old >x.png; BIN --headless --screenshot /dev/fd/3 3<x.png; echo $? >status.txt",
+         2, "rediruv: cannot write /dev/fd/3: Bad file descriptor\n", "old"},
         {"- twice", "BIN --record - --screenshot - >x.png; echo $? >status.txt", 2,
          "rediruv: --record and --screenshot name the same file '-'\n", "none"},
         {"- and /dev/stdout", "BIN --record /dev/stdout --screenshot - >x.png; echo $? >status.txt", 2,
@@ -281,6 +292,7 @@ TEST_F(Run, TargetsThatAreNoRegularFileAreWrittenDirectly) {
         const std::string got = contents(dir_ / "x.png");
         if (std::string(c.file) == "start") EXPECT_TRUE(got == start) << got.size() << " bytes";
         else if (std::string(c.file) == "some") EXPECT_GT(got.size(), start.size() / 2);
+        else if (std::string(c.file) == "old") EXPECT_EQ(got, "old\n");
         else EXPECT_EQ(got, "");
     }
 }
@@ -307,10 +319,12 @@ struct Stop {
     int ignored;               // the run starts with this signal ignored (0: none)
     std::vector<int> signals;  // sent in turn, each once the last had its effect
     const char* script;        // replayed: long.mouse (far longer than the test), shots.mouse (2,000
-                               // shots), fifo.mouse (a shot into y.fifo, which no one reads); "": none
+                               // shots), fifo.mouse (a shot into y.fifo, which no one reads), big.mouse
+                               // (long to read, no time at all); "": none
     const char* target;        // x.png, or x.fifo that no one reads
     size_t at_fifo;            // from this signal on, each is sent once the run waits for a FIFO's reader
     int status;                // exit status, or -N: ended by signal N
+    bool drawn = true;         // the run had a screen, which status 0 writes
 };
 
 TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
@@ -323,6 +337,9 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
     file("long.mouse", endless);
     file("shots.mouse", shots + endless);
     file("fifo.mouse", "shot y.fifo\n" + endless);
+    std::string big;
+    for (int i = 0; i < 4 << 20; ++i) big += "up\n";
+    file("big.mouse", big);
 
     constexpr size_t kNone = 9;
     const Stop cases[] = {
@@ -335,6 +352,8 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
         // A shot is no part of the run's end: the picture is given up, the run ends in order.
         {"SIGTERM while a shot waits for its FIFO's reader", 0, {SIGTERM}, "fifo.mouse", "x.png", 0, 0},
         {"SIGTERM among 2,000 shots", 0, {SIGTERM}, "shots.mouse", "x.png", kNone, 0},
+        // Before the screen: the run ends there in order, and nothing is drawn or written.
+        {"SIGTERM while the script is read", 0, {SIGTERM}, "big.mouse", "x.png", kNone, 0, false},
     };
     for (const Stop& c : cases) {
         SCOPED_TRACE(c.how);
@@ -366,7 +385,9 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
         bool done = false;
         // Ready for the signal: its handler in place (or it waiting for the FIFO's reader).
         until([&] { return in_set(signal_set(pid, "SigCgt"), SIGTERM); });
-        if (std::string(c.script) == "shots.mouse") usleep(300000);  // well into the shots
+        // The handlers come first thing, before the script is read: a run that must have its screen
+        // is given time to draw it (and the shots' run to be well into them).
+        if (c.drawn) usleep(300000);
         for (size_t i = 0; i < c.signals.size() && !done; ++i) {
             if (i >= c.at_fifo) until([&] { return wchan(pid) == "wait_for_partner"; });
             kill(pid, c.signals[i]);
@@ -383,12 +404,121 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
             continue;
         }
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), c.status);
-        if (c.status == 0) {
+        if (c.status == 0 && c.drawn) {
             EXPECT_TRUE(contents(target) == start) << "the screen at the end";
+        }
+        if (!c.drawn) {
+            EXPECT_FALSE(fs::exists(target)) << "written without a screen";
         }
         for (const auto& entry : fs::directory_iterator(dir_))
             EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
     }
+}
+
+// A stop signal at any moment, from the first instant to the last write, leaves no temporary:
+// early ones meet the checks that make and remove one beside each output, late ones the writes at
+// the end (a second signal there ends the run at once).
+TEST_F(Run, NoStopSignalLeavesATemporary) {
+    file("g.col", "p edge 3 3\ne 1 2\ne 2 3\ne 3 1\n");
+    file("s.mouse", "wait 10\n");
+    const std::string binary = REDIRUV_BINARY;
+    std::vector<std::string> args = {binary,     "--headless", "--open",       "g.col", "--replay", "s.mouse",
+                                     "--record", "r.mouse",    "--screenshot", "x.png", "--save",   "s.dot"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto start = [&] {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            freopen("/dev/null", "w", stderr);
+            if (chdir(dir_.c_str()) != 0) _exit(127);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return pid;
+    };
+    // How long a whole run takes here, for signals spread over all of it.
+    const auto began = std::chrono::steady_clock::now();
+    int status = 0;
+    const pid_t first = start();
+    ASSERT_GT(first, 0);
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+    constexpr int kRuns = 60;
+    for (int i = 0; i < kRuns; ++i) {
+        const bool twice = i % 2 == 1;
+        SCOPED_TRACE(std::to_string(i) + (twice ? ", two signals" : ", one signal"));
+        const pid_t pid = start();
+        ASSERT_GT(pid, 0);
+        usleep(static_cast<useconds_t>(whole.count() * (i / 2) / (kRuns / 2)));
+        kill(pid, SIGTERM);
+        if (twice) kill(pid, SIGTERM);
+        waitpid(pid, &status, 0);
+        const int ended = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        EXPECT_TRUE(ended == 0 || ended == -SIGTERM) << ended;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+    }
+}
+
+// Mounts the scratch directory's `from` over its `onto` for the test's length, or says why not.
+class Mount {
+public:
+    Mount(const fs::path& from, const fs::path& onto) : onto_(onto) {
+        const std::string command = "mount --bind '" + from.string() + "' '" + onto.string() + "' 2>/dev/null";
+        mounted_ = std::system(command.c_str()) == 0;
+    }
+    ~Mount() {
+        if (mounted_ && std::system(("umount '" + onto_.string() + "'").c_str()) != 0) ADD_FAILURE() << "still mounted";
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path onto_;
+    bool mounted_ = false;
+};
+
+// A bind mount gives a directory two names and puts one file over another's name: a file not made
+// yet is known by its directory's device and inode, and a file that is a mount point, which no
+// rename can replace, is written directly.
+TEST_F(Run, BindMountsAreSeenThrough) {
+    fs::create_directories(dir_ / "sub");
+    fs::create_directories(dir_ / "alias");
+    file("other.png", "old\n");
+    file("x.png", "");
+    const Mount directory(dir_ / "sub", dir_ / "alias"), over(dir_ / "other.png", dir_ / "x.png");
+    if (!directory.mounted() || !over.mounted()) GTEST_SKIP() << "no bind mounts here (not root)";
+
+    EXPECT_EQ(run("--record sub/new.mouse --screenshot alias/new.mouse"), 2);
+    EXPECT_EQ(err_, "rediruv: --record and --screenshot name the same file 'alias/new.mouse'\n");
+    file("g.col", "p edge 2 1\ne 1 2\n");
+    file("s.mouse", "shot alias/new.mouse\n");
+    EXPECT_EQ(run("--headless --open g.col --replay s.mouse --record sub/new.mouse"), 2);
+    EXPECT_EQ(err_, "rediruv: s.mouse:1: shot names the same file as --record\n");
+
+    run_session("");
+    ASSERT_TRUE(platform::write_png(platform::screen(), (dir_ / "start.png").string(), nullptr));
+    EXPECT_EQ(run("--headless --screenshot x.png"), 0) << err_;
+    EXPECT_TRUE(contents(dir_ / "other.png") == contents(dir_ / "start.png"));
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
+}
+
+// Root replacing another user's file gives it back to its owner, with its group and mode.
+TEST_F(Run, AReplacedFileKeepsItsOwnerAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path x = dir_ / "g.png";
+    file("g.png", "old\n");
+    ASSERT_EQ(chown(x.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(x.c_str(), 0640), 0);
+    EXPECT_EQ(run("--headless --screenshot g.png"), 0) << err_;
+    struct stat st;
+    ASSERT_EQ(stat(x.c_str(), &st), 0);
+    EXPECT_NE(contents(x), "old\n");
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 TEST_F(Run, HeadlessScreenshotIsTheStartUpScreen) {

@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/harness/input.h"
 #include "platform/harness/png_writer.h"
+#include "platform/harness/replay_cost.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/testing.h"
 
@@ -21,20 +22,28 @@ using platform::MouseState;
 using Script = Rediruv;
 
 struct BadScript {
-    const char* text;
+    std::string text;
     const char* message;
 };
 
 TEST_F(Script, BadLinesNameFileAndLine) {
-    // A day of script time is the most, however it is reached; and at most 100,000 shot files.
-    std::string day, shots;
+    // A day of script time is the most, however it is reached; and what its replay costs, however
+    // it is spent: shots, a held "Refresh", the more it has drawn the sooner.
+    std::string day, shots, drawn;
     for (int i = 0; i < 24; ++i) day += "wait 3600000\n";
-    for (int i = 0; i <= 100000; ++i) shots += "shot " + std::to_string(i) + ".png\nshot 0.png\n";
+    for (int64_t i = 0; i <= platform::kMaxReplayCost / platform::kShotCost; ++i) shots += "shot a.png\n";
+    for (int i = 0; i < 1000; ++i) drawn += "click " + std::to_string(100 + i % 2) + " 100\n";
     const std::string past_day = day + "wait 1\n", click_past_day = day.substr(13) + "wait 3599701\nclick 1 1\n";
+    const std::string held = "move 380 425\ndown\n" + day.substr(0, 3 * 13);
     const BadScript cases[] = {
-        {past_day.c_str(), "session.mouse:25: script time passes a day (86400000 ms)"},
-        {click_past_day.c_str(), "session.mouse:25: script time passes a day (86400000 ms)"},
-        {shots.c_str(), "session.mouse:200001: more than 100000 files named by 'shot' lines"},
+        {past_day, "session.mouse:25: script time passes a day (86400000 ms)"},
+        {click_past_day, "session.mouse:25: script time passes a day (86400000 ms)"},
+        {shots, "session.mouse:17143: its replay would cost more than 120 s (drawing and shots)"},
+        {held, "session.mouse:5: its replay would cost more than 120 s (drawing and shots)"},
+        {drawn + held, "session.mouse:1003: its replay would cost more than 120 s (drawing and shots)"},
+        // A name that would end early for the file system, or a NUL anywhere else.
+        {std::string("move 1 1\nshot victim.mouse\0.png\n", 30), "session.mouse:2: a NUL byte in the line"},
+        {std::string("# \0\n", 4), "session.mouse:1: a NUL byte in the line"},
         {"exact\nwait 5\nexact", "session.mouse:3: 'exact' given twice"},
         {"exact 1", "session.mouse:1: expected 'exact'"},
         {"move 640 0", "session.mouse:1: x must be 0 ... 639"},
@@ -66,13 +75,41 @@ TEST_F(Script, BadLinesNameFileAndLine) {
         {"wait 5\nend\n\n# done\nmove 1 1", "session.mouse:5: nothing may follow 'end'"},
     };
     for (const BadScript& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         try {
             platform::parse_script(c.text, "session.mouse");
             ADD_FAILURE() << "accepted";
         } catch (const platform::ScriptError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+}
+
+// What a replay is charged, in microseconds: the rubber band once the script has pressed in the
+// drawing area, a held "Refresh" by what it redraws, "Borrar" and "INF" by their own work, a
+// colouring, a shot.
+TEST_F(Script, ReplayCostChargesWhatAPollCanDraw) {
+    const struct {
+        const char* text;
+        int64_t cost;
+    } cases[] = {
+        {"wait 1000\nmove 100 100\nwait 1000\n", 0},
+        {"click 100 100\nwait 700\n", 4 * 1000},
+        {"move 380 425\ndown\nwait 1000\n", 13 * 1000},
+        {"move 380 425\nbuttons 3\nwait 1000\n", 0},  // not the left button alone
+        {"click 100 100\nclick 101 101\nmove 380 425\ndown\nwait 1000\n", 4 * 600 + (4 + 13 + 2) * 1000},
+        {"move 80 425\nbuttons 1\nwait 1000\n", 14 * 1000},
+        {"move 460 425\ndown\nwait 3000\n", 150 + 150},
+        {"click 310 425\n", 20000},
+        {"shot a.png\nshot a.png\n", 2 * platform::kShotCost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const platform::Script script = platform::parse_script(c.text, "s");
+        platform::ReplayCost cost;
+        for (const platform::ScriptAction& a : script.actions) cost.add(a);
+        cost.pass_to(script.end);
+        EXPECT_EQ(cost.total(), c.cost);
     }
 }
 
