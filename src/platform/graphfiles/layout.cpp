@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/circle_layout.hpp>
 #include <boost/graph/connected_components.hpp>
 #include <boost/graph/fruchterman_reingold.hpp>
 // The shortest paths inside the springs' layout leave an edge iterator unset where GCC cannot
@@ -28,6 +27,7 @@
 #include <utility>
 
 #include "platform/graphfiles/placement.h"
+#include "platform/graphfiles/portable_math.h"
 #include "platform/graphfiles/readability.h"
 #include "platform/graphfiles/segment_ends.h"
 
@@ -86,16 +86,23 @@ std::optional<std::vector<Position>> springs_layout(const Piece& piece, const st
     for (auto [u, v] : piece.edges) boost::add_edge(u, v, 1.0, g);
     std::vector<Topology::point_type> at(n);
     auto map = boost::make_iterator_property_map(at.begin(), get(boost::vertex_index, g));
-    if (start) {
-        for (int v = 0; v < n; ++v) at[v][0] = (*start)[piece.vertices[v]].x, at[v][1] = (*start)[piece.vertices[v]].y;
-    } else {
-        boost::circle_graph_layout(g, map, 100.0);
+    for (int v = 0; v < n; ++v) {
+        if (start) {
+            at[v][0] = (*start)[piece.vertices[v]].x, at[v][1] = (*start)[piece.vertices[v]].y;
+        } else {
+            const Turn t = turn(2 * std::numbers::pi * v / n);
+            at[v][0] = 100 * t.cos, at[v][1] = 100 * t.sin;
+        }
     }
-    // Settled, or a bound on the steps: a layout never holds the run up.
-    int steps = 0;
-    auto done = [settled = boost::layout_tolerance<double>(1e-4), &steps](double delta, auto p, const Layout& l,
-                                                                          bool global) mutable {
-        return ++steps > 20000 || settled(delta, p, l, global);
+    // Settled when no vertex is pulled harder than a tenth of an edge's spring (a pixel or two
+    // once drawn), a vertex moved at most 10 Newton steps at a time, and at most 100 steps a vertex
+    // in all: a layout never holds the run up. (Boost's own tolerance, a relative change of the
+    // strongest pull, can take thousands of steps on a graph of 30.)
+    int steps = 0, local = 0;
+    auto done = [&, limit = 100 * n](double pull, auto, const Layout&, bool global) {
+        if (++steps > limit) return true;
+        if (global) return local = 0, pull < 0.1;
+        return pull < 0.1 || ++local >= 10;
     };
     // Springs between vertices that start on one spot overflow Boost.Math's hypot, which throws.
     try {
@@ -115,11 +122,11 @@ std::optional<std::vector<Position>> springs_layout(const Piece& piece, const st
 // The vertices on a circle in the file's order, neighbours on it one unit apart.
 std::vector<Position> circle_layout(const Piece& piece) {
     const int n = static_cast<int>(piece.vertices.size());
-    const double radius = n < 3 ? 0.5 : 0.5 / std::sin(std::numbers::pi / n);
+    const double radius = n < 3 ? 0.5 : 0.5 / turn(std::numbers::pi / n).sin;
     std::vector<Position> positions;
     for (int i = 0; i < n; ++i) {
-        const double angle = 2 * std::numbers::pi * i / n - std::numbers::pi / 2;
-        positions.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+        const Turn t = turn(2 * std::numbers::pi * i / n - std::numbers::pi / 2);
+        positions.push_back({radius * t.cos, radius * t.sin});
     }
     return positions;
 }
@@ -133,8 +140,9 @@ void lay_flat(std::vector<Position>* positions) {
     for (const Position& p : *positions) {
         xx += (p.x - mx) * (p.x - mx), yy += (p.y - my) * (p.y - my), xy += (p.x - mx) * (p.y - my);
     }
-    const double angle = -0.5 * std::atan2(2 * xy, xx - yy), c = std::cos(angle), s = std::sin(angle);
-    for (Position& p : *positions) p = {(p.x - mx) * c - (p.y - my) * s, (p.x - mx) * s + (p.y - my) * c};
+    const Turn t = turn(-0.5 * angle_of(xx - yy, 2 * xy));
+    for (Position& p : *positions)
+        p = {(p.x - mx) * t.cos - (p.y - my) * t.sin, (p.x - mx) * t.sin + (p.y - my) * t.cos};
 }
 
 // Each piece laid out by `lay`, its edges made one unit long on average and laid flat, then the
@@ -150,7 +158,7 @@ std::optional<std::vector<Position>> by_pieces(const Graph& graph, const std::ve
         std::optional<std::vector<Position>> at = lay(piece);
         if (!at) return std::nullopt;
         double length = 0;
-        for (auto [u, v] : piece.edges) length += std::hypot((*at)[u].x - (*at)[v].x, (*at)[u].y - (*at)[v].y);
+        for (auto [u, v] : piece.edges) length += platform::length((*at)[u].x - (*at)[v].x, (*at)[u].y - (*at)[v].y);
         if (length > 0)
             for (Position& p : *at) p.x *= piece.edges.size() / length, p.y *= piece.edges.size() / length;
         lay_flat(&*at);
@@ -185,11 +193,11 @@ std::optional<std::vector<Position>> by_pieces(const Graph& graph, const std::ve
     return best;
 }
 
-// A layout turned by angle about its middle and scaled into the margin box: by one factor, or
-// by one per axis that differ at most `stretch` times (the area is more than twice as wide as
-// high, and a circle drawn across it reads better as a slight oval than as a small circle).
-std::vector<Pixel> framed(const std::vector<Position>& positions, double angle, double stretch) {
-    const double c = std::cos(angle), s = std::sin(angle);
+// A layout turned about its middle and scaled into the margin box: by one factor, or by one per
+// axis that differ at most `stretch` times (the area is more than twice as wide as high, and a
+// circle drawn across it reads better as a slight oval than as a small circle).
+std::vector<Pixel> framed(const std::vector<Position>& positions, Turn turned_by, double stretch) {
+    const double c = turned_by.cos, s = turned_by.sin;
     std::vector<Position> turned;
     double left = std::numeric_limits<double>::max(), right = -left, top = left, bottom = -left;
     for (const Position& p : positions) {
@@ -215,17 +223,16 @@ std::vector<Pixel> framed(const std::vector<Position>& positions, double angle, 
     return points;
 }
 
-// The readiest of the program's own layouts: Kamada-Kawai's springs (from a circle and from
-// each of the forces' layouts) and a circle, each piece by itself, and Fruchterman-Reingold's
-// forces from three seeds; each turned through 12 angles and framed three ways, its least
-// unreadable framing untangled, the least unreadable of those kept. Alike every time.
-std::vector<Pixel> own_layout(const Graph& graph) {
+// Pieces side by side stay as they were put; one piece, or a layout of the whole, turns.
+struct Candidate {
+    std::vector<Position> at;
+    bool turns;
+};
+
+// Kamada-Kawai's springs (from a circle and from each of the forces' layouts) and a circle, each
+// piece by itself, and Fruchterman-Reingold's forces from three seeds.
+std::vector<Candidate> candidates(const Graph& graph) {
     const std::vector<Piece> pieces = pieces_of(graph);
-    // Pieces side by side stay as they were put; one piece, or a layout of the whole, turns.
-    struct Candidate {
-        std::vector<Position> at;
-        bool turns;
-    };
     std::vector<Candidate> layouts;
     auto springs = [](const std::vector<Position>* start) {
         return [start](const Piece& piece) -> std::optional<std::vector<Position>> {
@@ -243,37 +250,81 @@ std::vector<Pixel> own_layout(const Graph& graph) {
         add(by_pieces(graph, pieces, springs(&forces)));
         layouts.push_back({forces, true});
     }
+    return layouts;
+}
 
-    // The best framing of each layout; the best of those untangled and weighed again.
-    struct Framed {
-        double seen;
-        std::vector<Pixel> points;
-    };
-    std::vector<Framed> framings;
-    for (const Candidate& layout : layouts) {
-        Framed best{std::numeric_limits<double>::max(), {}};
-        const int crossed = edge_crossings(framed(layout.at, 0, 1), graph);
-        for (int turn = 0; turn < (layout.turns ? 12 : 1); ++turn)
-            for (double stretch : {1.0, 1.5, 3.0}) {
-                std::vector<Pixel> points = framed(layout.at, turn * std::numbers::pi / 12, stretch);
-                const double seen = unreadability(points, graph, crossed);
-                if (seen < best.seen) best = {seen, std::move(points)};
-            }
-        framings.push_back(std::move(best));
+// What a drawing is judged by: the segments that pass through a circle not their own (in a sparse
+// graph, up to 2 edges a vertex, first of all: such a drawing can nearly always be had) and its
+// unreadability.
+struct Judged {
+    int through = 0;
+    double seen = std::numeric_limits<double>::max();
+};
+
+bool is_sparse(const Graph& graph) { return graph.edges.size() <= 2 * static_cast<size_t>(graph.n); }
+
+bool better(const Judged& a, const Judged& b, bool sparse) {
+    if (sparse && a.through != b.through) return a.through < b.through;
+    return a.seen < b.seen;
+}
+
+// A layout's centres as the reach step leaves them, its segments, and how they are judged.
+struct Drawn {
+    GraphLayout layout;
+    Judged judged;
+};
+
+std::optional<Drawn> drawn(const std::vector<Pixel>& points, const Graph& graph) {
+    std::optional<GraphLayout> layout = drawn_by_reach(points, graph, kMargin);
+    if (!layout) return std::nullopt;
+    const Judged judged{passes_through(*layout, graph), unreadability(layout->vertices, layout->segments, graph,
+                                                                      edge_crossings(layout->vertices, graph))};
+    return Drawn{std::move(*layout), judged};
+}
+
+// The least unreadable framing of a layout: turned through 12 angles (4 in a graph of more than
+// 4 edges a vertex, crossed however it is drawn) and scaled three ways.
+std::vector<Pixel> best_framing(const Candidate& layout, const Graph& graph) {
+    const int turns = !layout.turns ? 1 : graph.edges.size() > 4 * static_cast<size_t>(graph.n) ? 4 : 12;
+    const int crossed = edge_crossings(framed(layout.at, Turn{}, 1), graph);
+    double least = std::numeric_limits<double>::max();
+    std::vector<Pixel> best;
+    for (int k = 0; k < turns; ++k)
+        for (double stretch : {1.0, 1.5, 3.0}) {
+            std::vector<Pixel> at = framed(layout.at, turn(k * std::numbers::pi / turns), stretch);
+            const double seen = unreadability(at, centre_lines(at, graph), graph, crossed);
+            if (seen < least) least = seen, best = std::move(at);
+        }
+    return best;
+}
+
+// The readiest of the program's own layouts: each candidate in its least unreadable framing,
+// untangled and taken through the reach step, and the best of what is then drawn kept; where that
+// still has a segment through a circle in a sparse graph, the best few drawings have the vertices
+// in such trouble moved anywhere they help. Alike every time, in every build. Nothing where no
+// candidate finds segment ends for every edge.
+std::optional<GraphLayout> own_layout(const Graph& graph) {
+    const bool sparse = is_sparse(graph);
+    std::vector<Drawn> drawings;
+    for (const Candidate& layout : candidates(graph)) {
+        std::vector<Pixel> points = best_framing(layout, graph);
+        untangle(&points, graph);
+        if (std::optional<Drawn> d = drawn(points, graph)) drawings.push_back(std::move(*d));
     }
+    if (drawings.empty()) return std::nullopt;
     // Stable: of two alike, the one found first.
-    std::stable_sort(framings.begin(), framings.end(),
-                     [](const Framed& a, const Framed& b) { return a.seen < b.seen; });
-    // Untangling costs about the square of the edges: all of a small graph's, two of a larger's.
-    if (graph.edges.size() > 60) framings.resize(std::min<size_t>(framings.size(), 2));
-    double best = std::numeric_limits<double>::max();
-    std::vector<Pixel> chosen;
-    for (Framed& f : framings) {
-        untangle(&f.points, graph);
-        const double seen = unreadability(f.points, graph, edge_crossings(f.points, graph));
-        if (seen < best) best = seen, chosen = std::move(f.points);
-    }
-    return chosen;
+    std::stable_sort(drawings.begin(), drawings.end(),
+                     [sparse](const Drawn& a, const Drawn& b) { return better(a.judged, b.judged, sparse); });
+    constexpr size_t kRelieved = 3;
+    if (sparse && drawings.front().judged.through > 0)
+        for (size_t i = 0; i < std::min(kRelieved, drawings.size()); ++i) {
+            std::vector<Pixel> points = drawings[i].layout.vertices;
+            relieve(&points, graph);
+            std::optional<Drawn> d = drawn(points, graph);
+            if (d && better(d->judged, drawings.front().judged, sparse)) drawings.front() = std::move(*d);
+            if (drawings.front().judged.through == 0) break;
+        }
+    return std::move(drawings.front().layout);
 }
 
 // A file's positions (finite: the readers see to it) as screen centres: kept where they lie in
@@ -308,11 +359,17 @@ std::vector<Pixel> fitted(const std::vector<Position>& positions) {
 
 }  // namespace
 
+std::vector<std::vector<Position>> candidate_layouts(const Graph& graph) {
+    std::vector<std::vector<Position>> out;
+    if (graph.n > 0)
+        for (Candidate& c : candidates(graph)) out.push_back(std::move(c.at));
+    return out;
+}
+
 GraphLayout place_graph(const Graph& graph, const std::string& name) {
     if (graph.n == 0) return {};
-    const bool own = graph.positions.empty();
     std::optional<GraphLayout> layout =
-        drawn_by_reach(own ? own_layout(graph) : fitted(graph.positions), graph, own ? kMargin : kInside);
+        graph.positions.empty() ? own_layout(graph) : drawn_by_reach(fitted(graph.positions), graph, kInside);
     if (!layout) throw GraphError(name + ": no drawing of it lets every edge be seen");
     return std::move(*layout);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // How readable a drawing of a graph is, and vertices stepped aside where that makes it more so.
+// Every value is exact in doubles or rounded by IEEE rules, the same in every build.
 #include "platform/graphfiles/readability.h"
 
 #include <algorithm>
@@ -8,29 +9,47 @@
 #include <numbers>
 
 #include "platform/graphfiles/placement.h"
+#include "platform/graphfiles/portable_math.h"
 
 namespace platform {
 
 namespace {
 
-// The square of the distance from w to segment ab (squares: this is the layout's inner loop).
-double squared_to_segment(Pixel w, Pixel a, Pixel b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
-    const double t = length > 0 ? std::clamp(((w.x - a.x) * dx + (w.y - a.y) * dy) / length, 0.0, 1.0) : 0;
-    const double x = a.x + t * dx - w.x, y = a.y + t * dy - w.y;
+// A segment nearer than this to a centre seems to touch the vertex's circle (radius 17).
+constexpr double kNear = 26;
+// A segment nearer than this runs into the circle, or along its outline: it reads as an edge.
+constexpr double kThrough = 18;
+
+// The square of the distance from p to segment ab. Coordinates are whole pixels, so a segment's
+// squared length is 0 or at least 1, and dividing by at least 1 changes nothing else.
+double squared_to_segment(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / std::max(dx * dx + dy * dy, 1.0), 0.0, 1.0);
+    const double x = ax + t * dx - px, y = ay + t * dy - py;
     return x * x + y * y;
 }
 
-// A segment nearer than this to a centre seems to touch the vertex's circle (radius 17).
-constexpr double kNear = 26;
+double squared_to_segment(Pixel p, Pixel a, Pixel b) { return squared_to_segment(p.x, p.y, a.x, a.y, b.x, b.y); }
 
-// Whether segments ab and cd cross at a point inside both.
-bool cross(Pixel a, Pixel b, Pixel c, Pixel d) {
-    auto side = [](Pixel p, Pixel q, Pixel r) {
-        const long turn = long{q.x - p.x} * (r.y - p.y) - long{q.y - p.y} * (r.x - p.x);
-        return (turn > 0) - (turn < 0);
-    };
-    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+// Whether p lies farther than margin outside the box that a and b span: then no nearer to ab.
+bool beyond(double px, double py, double ax, double ay, double bx, double by, double margin) {
+    return px <= std::min(ax, bx) - margin || px >= std::max(ax, bx) + margin || py <= std::min(ay, by) - margin ||
+           py >= std::max(ay, by) + margin;
+}
+
+// Which side of the line through a and b point p lies on, times a length: exact in doubles.
+double side(double ax, double ay, double bx, double by, double px, double py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Whether segments ab and cd cross at a point inside both (not at an end: edges with an end in
+// common meet there, and a segment through a vertex's centre is counted as passing near it).
+bool cross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    if (std::max(ax, bx) < std::min(cx, dx) || std::max(cx, dx) < std::min(ax, bx) ||
+        std::max(ay, by) < std::min(cy, dy) || std::max(cy, dy) < std::min(ay, by))
+        return false;
+    return side(ax, ay, bx, by, cx, cy) * side(ax, ay, bx, by, dx, dy) < 0 &&
+           side(cx, cy, dx, dy, ax, ay) * side(cx, cy, dx, dy, bx, by) < 0;
 }
 
 }  // namespace
@@ -41,9 +60,18 @@ int edge_crossings(const std::vector<Pixel>& points, const Graph& graph) {
         for (size_t j = 0; j < i; ++j) {
             auto [a, b] = graph.edges[i];
             auto [c, d] = graph.edges[j];
-            if (a != c && a != d && b != c && b != d) count += cross(points[a], points[b], points[c], points[d]);
+            if (a != c && a != d && b != c && b != d)
+                count += cross(points[a].x, points[a].y, points[b].x, points[b].y, points[c].x, points[c].y,
+                               points[d].x, points[d].y);
         }
     return count;
+}
+
+std::vector<Segment> centre_lines(const std::vector<Pixel>& points, const Graph& graph) {
+    std::vector<Segment> lines;
+    lines.reserve(graph.edges.size());
+    for (auto [u, v] : graph.edges) lines.push_back({points[u], points[v]});
+    return lines;
 }
 
 // How hard a drawing is to read, the lower the better: each edge that passes near a vertex it
@@ -53,7 +81,8 @@ int edge_crossings(const std::vector<Pixel>& points, const Graph& graph) {
 // together), up to 30 for the closest two centres against an even spread over the area (at
 // most 64 pixels) and up to 30 for the nearest an edge comes to a vertex it does not join
 // against 40 pixels.
-double unreadability(const std::vector<Pixel>& points, const Graph& graph, int crossed) {
+double unreadability(const std::vector<Pixel>& points, const std::vector<Segment>& lines, const Graph& graph,
+                     int crossed) {
     const int n = graph.n;
     double closest = std::numeric_limits<double>::max();
     for (int i = 0; i < n; ++i)
@@ -62,7 +91,7 @@ double unreadability(const std::vector<Pixel>& points, const Graph& graph, int c
 
     std::vector<std::vector<double>> angles(n);
     for (auto [u, v] : graph.edges) {
-        const double a = std::atan2(points[v].y - points[u].y, points[v].x - points[u].x);
+        const double a = angle_of(points[v].x - points[u].x, points[v].y - points[u].y);
         angles[u].push_back(a);
         angles[v].push_back(a > 0 ? a - std::numbers::pi : a + std::numbers::pi);
     }
@@ -76,20 +105,21 @@ double unreadability(const std::vector<Pixel>& points, const Graph& graph, int c
         }
     }
 
+    std::vector<double> xs(n), ys(n);
+    for (int w = 0; w < n; ++w) xs[w] = points[w].x, ys[w] = points[w].y;
     int near = 0;
     constexpr int kClearance = 40;
     double clearance = kClearance * kClearance;  // farther counts the same
-    for (auto [u, v] : graph.edges) {
-        const Pixel a = points[u], b = points[v];
-        const int left = std::min(a.x, b.x) - kClearance, right = std::max(a.x, b.x) + kClearance;
-        const int top = std::min(a.y, b.y) - kClearance, bottom = std::max(a.y, b.y) + kClearance;
+    for (size_t e = 0; e < graph.edges.size(); ++e) {
+        const auto [u, v] = graph.edges[e];
+        const double ax = lines[e].from.x, ay = lines[e].from.y, bx = lines[e].to.x, by = lines[e].to.y;
+        double least = clearance;
         for (int w = 0; w < n; ++w) {
-            const Pixel p = points[w];
-            if (w != u && w != v && p.x > left && p.x < right && p.y > top && p.y < bottom) {
-                const double d = squared_to_segment(p, a, b);
-                near += d < kNear * kNear, clearance = std::min(clearance, d);
-            }
+            if (w == u || w == v || beyond(xs[w], ys[w], ax, ay, bx, by, kClearance)) continue;
+            const double d = squared_to_segment(xs[w], ys[w], ax, ay, bx, by);
+            near += d < kNear * kNear, least = std::min(least, d);
         }
+        clearance = least;
     }
 
     auto shortfall = [](double seen, double wanted) { return 1 - std::min(1.0, seen / wanted); };
@@ -97,39 +127,167 @@ double unreadability(const std::vector<Pixel>& points, const Graph& graph, int c
            60 * shortfall(narrowest, std::numbers::pi / 6) + 30 * shortfall(std::sqrt(clearance), kClearance);
 }
 
+int passes_through(const GraphLayout& drawn, const Graph& graph) {
+    int count = 0;
+    for (size_t e = 0; e < graph.edges.size(); ++e)
+        for (int w = 0; w < graph.n; ++w)
+            if (w != graph.edges[e].first && w != graph.edges[e].second)
+                count += squared_to_segment(drawn.vertices[w], drawn.segments[e].from, drawn.segments[e].to) <
+                         kThrough * kThrough;
+    return count;
+}
+
 namespace {
 
 // Centres nearer than this crowd each other: their segments' ends must step aside.
 constexpr double kRoom = 56;
 
-// What vertex w at p adds to a drawing's unreadability: its trouble, the edges passing near a
-// vertex they do not join that have w for an end or for that vertex (100 each) and how far w
-// crowds the others; and the crossings of w's edges (10 each).
+// What a vertex at a place adds to a drawing's unreadability while untangling: its trouble, the
+// edges passing near a vertex they do not join that have it for an end or for that vertex (100
+// each) and how far it crowds the others (up to kRoom each, the nearer the more); and the
+// crossings of its edges (10 each).
 struct Cost {
     double trouble = 0, crossings = 0;
     double total() const { return trouble + crossings; }
 };
 
-Cost cost_at(const std::vector<Pixel>& points, const Graph& graph, int w, Pixel p) {
-    auto at = [&](int v) { return v == w ? p : points[v]; };
-    Cost cost;
-    for (auto [u, v] : graph.edges) {
-        if (u != w && v != w) {
-            cost.trouble += 100 * (squared_to_segment(p, points[u], points[v]) < kNear * kNear);
-            continue;
-        }
-        const Pixel pu = at(u), pv = at(v);
-        for (int x = 0; x < graph.n; ++x)
-            if (x != u && x != v) cost.trouble += 100 * (squared_to_segment(points[x], pu, pv) < kNear * kNear);
-        for (auto [c, d] : graph.edges) {
-            if (c == u || c == v || d == u || d == v) continue;
-            cost.crossings += 10 * cross(pu, pv, at(c), at(d));
+// A drawing being untangled: its centres, and each edge's ends, as arrays of coordinates. While a
+// vertex tries places, its own edges' ends follow it: each then passes through its own end (counted
+// and taken off again) and meets the edges it shares that end with only there (never a crossing).
+class Untangling {
+public:
+    // through: what an edge passing through the circle of a vertex it does not join costs on top
+    // of the 100 of passing near it.
+    Untangling(std::vector<Pixel>* points, const Graph& graph, double through)
+        : points_(*points), graph_(graph), through_(through), edges_of_(graph.n), xs_(graph.n), ys_(graph.n) {
+        for (int v = 0; v < graph.n; ++v) xs_[v] = points_[v].x, ys_[v] = points_[v].y;
+        const size_t m = graph.edges.size();
+        ax_.resize(m), ay_.resize(m), bx_.resize(m), by_.resize(m);
+        for (size_t e = 0; e < m; ++e) {
+            auto [u, v] = graph.edges[e];
+            edges_of_[u].push_back({static_cast<int>(e), v});
+            edges_of_[v].push_back({static_cast<int>(e), u});
+            ax_[e] = points_[u].x, ay_[e] = points_[u].y, bx_[e] = points_[v].x, by_[e] = points_[v].y;
         }
     }
-    for (int x = 0; x < graph.n; ++x)
-        if (x != w) cost.trouble += std::max(0.0, kRoom - std::sqrt(squared(p, points[x])));
-    return cost;
-}
+
+    // What w costs at p; the count stops once it reaches bound, since a move that costs that much
+    // is not taken anyway.
+    Cost cost_at(int w, Pixel p, double bound) {
+        place(w, p.x, p.y);
+        Cost cost;
+        for (int x = 0; x < graph_.n; ++x) {
+            const double d = squared(p, points_[x]);
+            if (x != w && d < kRoom * kRoom) cost.trouble += kRoom - std::sqrt(d);
+        }
+        // Other edges near w, less w's own, which pass through it.
+        cost.trouble += weigh(edges_near(p.x, p.y), static_cast<int>(edges_of_[w].size()));
+        if (cost.total() < bound)
+            for (const End& end : edges_of_[w]) {
+                // Less the edge's own two ends.
+                cost.trouble += weigh(vertices_near(p.x, p.y, xs_[end.vertex], ys_[end.vertex]), 2);
+                if (cost.total() >= bound) break;
+            }
+        if (cost.total() < bound)
+            for (const End& end : edges_of_[w]) {
+                cost.crossings += 10 * crossings(p.x, p.y, xs_[end.vertex], ys_[end.vertex]);
+                if (cost.total() >= bound) break;
+            }
+        place(w, points_[w].x, points_[w].y);
+        return cost;
+    }
+
+    // Whether p is a place for w: in the margin box, out of the others' reach.
+    bool free_for(int w, Pixel p) const {
+        if (!kMargin.holds(p)) return false;
+        for (int x = 0; x < graph_.n; ++x)
+            if (x != w && chebyshev(p, points_[x]) < kApart) return false;
+        return true;
+    }
+
+    // The middle of w's neighbours, or where it is without them.
+    Pixel middle_of_neighbours(int w) const {
+        if (edges_of_[w].empty()) return points_[w];
+        long x = 0, y = 0;
+        for (const End& end : edges_of_[w]) x += points_[end.vertex].x, y += points_[end.vertex].y;
+        const long k = static_cast<long>(edges_of_[w].size());
+        return {static_cast<int>(x / k), static_cast<int>(y / k)};
+    }
+
+    // Whether an edge passes through the circle of a vertex it does not join, with w for an end
+    // or for that vertex.
+    bool passed_through(int w) const {
+        int through = edges_near(xs_[w], ys_[w]).through - static_cast<int>(edges_of_[w].size());
+        for (const End& end : edges_of_[w])
+            through += vertices_near(xs_[w], ys_[w], xs_[end.vertex], ys_[end.vertex]).through - 2;
+        return through > 0;
+    }
+
+    void move(int w, Pixel p) {
+        points_[w] = p;
+        place(w, p.x, p.y);
+    }
+
+private:
+    struct End {
+        int edge, vertex;  // an edge of a vertex, and its other end
+    };
+
+    // Vertex w's coordinates in the arrays, its own and its edges'.
+    void place(int w, double x, double y) {
+        xs_[w] = x, ys_[w] = y;
+        for (const End& end : edges_of_[w]) {
+            if (graph_.edges[end.edge].first == w) {
+                ax_[end.edge] = x, ay_[end.edge] = y;
+            } else {
+                bx_[end.edge] = x, by_[end.edge] = y;
+            }
+        }
+    }
+
+    // Pairs of a segment and a vertex it passes near, and of those it passes through.
+    struct Passing {
+        int near = 0, through = 0;
+        void add(double px, double py, double ax, double ay, double bx, double by) {
+            if (beyond(px, py, ax, ay, bx, by, kNear)) return;
+            const double d = squared_to_segment(px, py, ax, ay, bx, by);
+            near += d < kNear * kNear, through += d < kThrough * kThrough;
+        }
+    };
+
+    // What passing costs, less `own` pairs of a segment and its own end, which count as both.
+    double weigh(Passing passing, int own) const {
+        return 100.0 * (passing.near - own) + through_ * (passing.through - own);
+    }
+
+    // The edges that pass near (x, y).
+    Passing edges_near(double x, double y) const {
+        Passing passing;
+        for (size_t e = 0; e < ax_.size(); ++e) passing.add(x, y, ax_[e], ay_[e], bx_[e], by_[e]);
+        return passing;
+    }
+
+    // The vertices that segment ab passes near.
+    Passing vertices_near(double ax, double ay, double bx, double by) const {
+        Passing passing;
+        for (size_t v = 0; v < xs_.size(); ++v) passing.add(xs_[v], ys_[v], ax, ay, bx, by);
+        return passing;
+    }
+
+    // Edges that segment ab crosses.
+    int crossings(double ax, double ay, double bx, double by) const {
+        int count = 0;
+        for (size_t e = 0; e < ax_.size(); ++e) count += cross(ax, ay, bx, by, ax_[e], ay_[e], bx_[e], by_[e]);
+        return count;
+    }
+
+    std::vector<Pixel>& points_;
+    const Graph& graph_;
+    const double through_;
+    std::vector<std::vector<End>> edges_of_;
+    std::vector<double> xs_, ys_;            // the centres
+    std::vector<double> ax_, ay_, bx_, by_;  // each edge's ends
+};
 
 }  // namespace
 
@@ -142,40 +300,59 @@ void untangle(std::vector<Pixel>* points, const Graph& graph) {
     constexpr int kRounds = 40;
     constexpr int kSteps[] = {8, 16, 32, 64, 128};
     if (static_cast<int>(graph.edges.size()) > 4 * graph.n) return;
-    std::vector<std::vector<int>> neighbours(graph.n);
-    for (auto [u, v] : graph.edges) neighbours[u].push_back(v), neighbours[v].push_back(u);
+    Untangling u(points, graph, 0);
     for (int round = 0; round < kRounds; ++round) {
         bool moved = false;
         for (int w = 0; w < graph.n; ++w) {
-            const Cost now = cost_at(*points, graph, w, (*points)[w]);
+            const Pixel here = (*points)[w];
+            const Cost now = u.cost_at(w, here, std::numeric_limits<double>::max());
             if (now.trouble == 0) continue;
             double best = now.total();
-            Pixel to = (*points)[w];
+            Pixel to = here;
             auto try_at = [&](Pixel p) {
-                if (p == (*points)[w] || !kMargin.holds(p)) return;
-                for (int x = 0; x < graph.n; ++x)
-                    if (x != w && chebyshev(p, (*points)[x]) < kApart) return;
-                const double then = cost_at(*points, graph, w, p).total();
+                if (p == here || !u.free_for(w, p)) return;
+                const double then = u.cost_at(w, p, best).total();
                 if (then < best - 1e-9) best = then, to = p;
             };
             // Steps from where it is, and from the middle of its neighbours.
-            Pixel middle = (*points)[w];
-            if (!neighbours[w].empty()) {
-                long x = 0, y = 0;
-                for (int v : neighbours[w]) x += (*points)[v].x, y += (*points)[v].y;
-                const long k = static_cast<long>(neighbours[w].size());
-                middle = {static_cast<int>(x / k), static_cast<int>(y / k)};
-                try_at(middle);
-            }
+            const Pixel middle = u.middle_of_neighbours(w);
+            if (middle != here) try_at(middle);
             for (int step : kSteps)
                 for (int dx = -1; dx <= 1; ++dx)
                     for (int dy = -1; dy <= 1; ++dy) {
-                        try_at({(*points)[w].x + dx * step, (*points)[w].y + dy * step});
+                        try_at({here.x + dx * step, here.y + dy * step});
                         if (step <= 32) try_at({middle.x + dx * step, middle.y + dy * step});
                     }
-            if (to != (*points)[w]) (*points)[w] = to, moved = true;
+            if (to != here) u.move(w, to), moved = true;
         }
         if (!moved) return;
+    }
+}
+
+// Each vertex that an edge passes through, or whose edges pass through others' circles, moved to
+// the place of a grid over the whole margin box that lowers what it adds the most, a pass through
+// weighing more than the crossings a move can add; a few rounds.
+void relieve(std::vector<Pixel>* points, const Graph& graph) {
+    constexpr int kRounds = 8, kGrid = 8;
+    constexpr double kThroughCost = 1000;
+    Untangling u(points, graph, kThroughCost);
+    for (int round = 0; round < kRounds; ++round) {
+        bool moved = false;
+        for (int w = 0; w < graph.n; ++w) {
+            if (!u.passed_through(w)) continue;
+            const Pixel here = (*points)[w];
+            double best = u.cost_at(w, here, std::numeric_limits<double>::max()).total();
+            Pixel to = here;
+            for (int y = kMargin.top; y <= kMargin.bottom; y += kGrid)
+                for (int x = kMargin.left; x <= kMargin.right; x += kGrid) {
+                    const Pixel p{x, y};
+                    if (p == here || !u.free_for(w, p)) continue;
+                    const double then = u.cost_at(w, p, best).total();
+                    if (then < best - 1e-9) best = then, to = p;
+                }
+            if (to != here) u.move(w, to), moved = true;
+        }
+        if (!moved) break;
     }
 }
 

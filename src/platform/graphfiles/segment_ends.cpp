@@ -6,13 +6,13 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/graphfiles/portable_math.h"
+
 namespace platform {
 
 namespace {
 
 constexpr double kEndOut = 20;  // a segment starts just outside its vertex's circle
-
-bool within_reach(Pixel centre, Pixel p) { return chebyshev(centre, p) < kReach; }
 
 // The first point, by rings around from, that ok accepts, the nearest of its ring; at most
 // `rings` rings out.
@@ -64,20 +64,37 @@ std::vector<Pixel> spread(std::vector<Pixel> points, const Box& box) {
     return points;
 }
 
+// Which vertex each point of the placement area is within reach of: its number, -1 for none and
+// -2 for more than one (a table, since the ends' search asks it of many points).
+class Owners {
+public:
+    explicit Owners(const std::vector<Pixel>& points) : cells_(kWidth * kHeight, -1) {
+        for (size_t v = 0; v < points.size(); ++v) {
+            const Pixel c = points[v];
+            for (int y = std::max(kTop, c.y - kReach + 1); y <= std::min(kTop + kHeight - 1, c.y + kReach - 1); ++y)
+                for (int x = std::max(kLeft, c.x - kReach + 1); x <= std::min(kLeft + kWidth - 1, c.x + kReach - 1);
+                     ++x) {
+                    int& cell = cells_[(y - kTop) * kWidth + x - kLeft];
+                    cell = cell == -1 ? static_cast<int>(v) : -2;
+                }
+        }
+    }
+    int of(Pixel p) const { return in_placement_area(p.x, p.y) ? cells_[(p.y - kTop) * kWidth + p.x - kLeft] : -1; }
+
+private:
+    // The placement area: 1 < x < 639, 27 < y < 328.
+    static constexpr int kLeft = 2, kWidth = 637, kTop = 28, kHeight = 300;
+    std::vector<int> cells_;
+};
+
 // A segment per edge, each end within reach of its own vertex only; nothing when some edge
 // finds no such ends.
 std::optional<std::vector<Segment>> segments(const std::vector<Pixel>& points, const Graph& graph) {
-    auto own = [&](int vertex) {
-        return [&points, vertex](Pixel p) {
-            if (!in_placement_area(p.x, p.y) || !within_reach(points[vertex], p)) return false;
-            for (size_t w = 0; w < points.size(); ++w)
-                if (static_cast<int>(w) != vertex && within_reach(points[w], p)) return false;
-            return true;
-        };
-    };
+    const Owners owners(points);
+    auto own = [&](int vertex) { return [&owners, vertex](Pixel p) { return owners.of(p) == vertex; }; };
     // Just outside the circle of a towards b (apart, so never the same point).
     auto outside = [&](Pixel a, Pixel b) {
-        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        const double dx = b.x - a.x, dy = b.y - a.y, length = platform::length(dx, dy);
         return Pixel{a.x + static_cast<int>(std::lround(dx / length * kEndOut)),
                      a.y + static_cast<int>(std::lround(dy / length * kEndOut))};
     };
