@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Speed of --open: a graph file's text read, placed and made into its drawing session, and that
-// session played headlessly to the drawn screen, for 30 vertices at a few densities, the
-// complete graph on 30 and Petersen's, in each format. Release, the development machine: laid
-// out in 5 ms (Petersen's) and 30, 30 and 52 ms (30 vertices at 20 %, 50 % and 100 %), most of
-// it weighing the framings of the candidate layouts; drawn in at most 11 ms more.
+// session played headlessly to the drawn screen, for Petersen's graph, a star, a circulant, 30
+// vertices at a few densities and the complete graph on 30, in each format. Release, the
+// development machine, one core: laid out in 4 ms (Petersen's) to 61 ms (30 vertices at 20 %,
+// the slowest: each candidate untangled); drawn in at most 11 ms more.
 #include <benchmark/benchmark.h>
 
 #include <string>

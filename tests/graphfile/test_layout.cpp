@@ -12,6 +12,7 @@
 #include "common/graphs.h"
 #include "graphfile/layout_digest.h"
 #include "graphfile/opened.h"
+#include "platform/graphfiles/portable_math.h"
 
 namespace {
 
@@ -232,6 +233,24 @@ TEST(LayoutDigest, EveryCandidateOfEveryGraphAsInEveryBuild) {
     std::string seen;
     for (const DigestGraph& g : digest_graphs()) seen += g.name + ": " + layout_digest(g.graph) + "\n";
     EXPECT_EQ(seen, expected);
+}
+
+// The layout's own trigonometry is the C library's to within a few units in the last place, over
+// the angles a layout turns through and the directions between pixels (the length, a square
+// root of a whole number, is correctly rounded, which hypot need not be).
+TEST(PortableMath, AgreesWithTheCLibraryToTheLastBits) {
+    for (int k = -4000; k <= 4000; k++) {
+        const double x = k * 0.00397;  // -15.9 ... 15.9 radians
+        const platform::Turn t = platform::turn(x);
+        EXPECT_NEAR(t.cos, std::cos(x), 4e-16) << x;
+        EXPECT_NEAR(t.sin, std::sin(x), 4e-16) << x;
+    }
+    for (int dx = -300; dx <= 300; dx += 7)
+        for (int dy = -300; dy <= 300; dy += 11) {
+            EXPECT_NEAR(platform::angle_of(dx, dy), std::atan2(dy, dx), 1e-15) << dx << ", " << dy;
+            EXPECT_DOUBLE_EQ(platform::length(dx, dy), std::hypot(dx, dy)) << dx << ", " << dy;
+        }
+    EXPECT_EQ(platform::angle_of(0, 0), 0);
 }
 
 }  // namespace

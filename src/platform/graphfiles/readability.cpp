@@ -42,14 +42,20 @@ double side(double ax, double ay, double bx, double by, double px, double py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
-// Whether segments ab and cd cross at a point inside both (not at an end: edges with an end in
-// common meet there, and a segment through a vertex's centre is counted as passing near it).
+// Whether segments ab and cd, whose boxes meet, cross at a point inside both (not at an end:
+// edges with an end in common meet there, and a segment through a vertex's centre is counted as
+// passing near it).
+bool crosses(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+    return side(ax, ay, bx, by, cx, cy) * side(ax, ay, bx, by, dx, dy) < 0 &&
+           side(cx, cy, dx, dy, ax, ay) * side(cx, cy, dx, dy, bx, by) < 0;
+}
+
+// Whether segments ab and cd cross at a point inside both.
 bool cross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
     if (std::max(ax, bx) < std::min(cx, dx) || std::max(cx, dx) < std::min(ax, bx) ||
         std::max(ay, by) < std::min(cy, dy) || std::max(cy, dy) < std::min(ay, by))
         return false;
-    return side(ax, ay, bx, by, cx, cy) * side(ax, ay, bx, by, dx, dy) < 0 &&
-           side(cx, cy, dx, dy, ax, ay) * side(cx, cy, dx, dy, bx, by) < 0;
+    return crosses(ax, ay, bx, by, cx, cy, dx, dy);
 }
 
 }  // namespace
@@ -162,12 +168,13 @@ public:
         : points_(*points), graph_(graph), through_(through), edges_of_(graph.n), xs_(graph.n), ys_(graph.n) {
         for (int v = 0; v < graph.n; ++v) xs_[v] = points_[v].x, ys_[v] = points_[v].y;
         const size_t m = graph.edges.size();
-        ax_.resize(m), ay_.resize(m), bx_.resize(m), by_.resize(m);
+        ax_.resize(m), ay_.resize(m), bx_.resize(m), by_.resize(m), boxes_.resize(m);
         for (size_t e = 0; e < m; ++e) {
             auto [u, v] = graph.edges[e];
             edges_of_[u].push_back({static_cast<int>(e), v});
             edges_of_[v].push_back({static_cast<int>(e), u});
             ax_[e] = points_[u].x, ay_[e] = points_[u].y, bx_[e] = points_[v].x, by_[e] = points_[v].y;
+            boxes_[e] = Span(ax_[e], ay_[e], bx_[e], by_[e]);
         }
     }
 
@@ -242,8 +249,23 @@ private:
             } else {
                 bx_[end.edge] = x, by_[end.edge] = y;
             }
+            boxes_[end.edge] = Span(ax_[end.edge], ay_[end.edge], bx_[end.edge], by_[end.edge]);
         }
     }
+
+    // The box a segment spans, which most questions about it answer first.
+    struct Span {
+        double left = 0, right = 0, top = 0, bottom = 0;
+        Span() = default;
+        Span(double ax, double ay, double bx, double by)
+            : left(std::min(ax, bx)), right(std::max(ax, bx)), top(std::min(ay, by)), bottom(std::max(ay, by)) {}
+        bool near(double x, double y) const {
+            return x > left - kNear && x < right + kNear && y > top - kNear && y < bottom + kNear;
+        }
+        bool meets(const Span& o) const {
+            return !(right < o.left || o.right < left || bottom < o.top || o.bottom < top);
+        }
+    };
 
     // Pairs of a segment and a vertex it passes near, and of those it passes through.
     struct Passing {
@@ -263,21 +285,26 @@ private:
     // The edges that pass near (x, y).
     Passing edges_near(double x, double y) const {
         Passing passing;
-        for (size_t e = 0; e < ax_.size(); ++e) passing.add(x, y, ax_[e], ay_[e], bx_[e], by_[e]);
+        for (size_t e = 0; e < ax_.size(); ++e)
+            if (boxes_[e].near(x, y)) passing.add(x, y, ax_[e], ay_[e], bx_[e], by_[e]);
         return passing;
     }
 
     // The vertices that segment ab passes near.
     Passing vertices_near(double ax, double ay, double bx, double by) const {
         Passing passing;
-        for (size_t v = 0; v < xs_.size(); ++v) passing.add(xs_[v], ys_[v], ax, ay, bx, by);
+        const Span span(ax, ay, bx, by);
+        for (size_t v = 0; v < xs_.size(); ++v)
+            if (span.near(xs_[v], ys_[v])) passing.add(xs_[v], ys_[v], ax, ay, bx, by);
         return passing;
     }
 
     // Edges that segment ab crosses.
     int crossings(double ax, double ay, double bx, double by) const {
+        const Span span(ax, ay, bx, by);
         int count = 0;
-        for (size_t e = 0; e < ax_.size(); ++e) count += cross(ax, ay, bx, by, ax_[e], ay_[e], bx_[e], by_[e]);
+        for (size_t e = 0; e < ax_.size(); ++e)
+            if (span.meets(boxes_[e])) count += crosses(ax, ay, bx, by, ax_[e], ay_[e], bx_[e], by_[e]);
         return count;
     }
 
@@ -287,6 +314,7 @@ private:
     std::vector<std::vector<End>> edges_of_;
     std::vector<double> xs_, ys_;            // the centres
     std::vector<double> ax_, ay_, bx_, by_;  // each edge's ends
+    std::vector<Span> boxes_;
 };
 
 }  // namespace
