@@ -300,9 +300,9 @@ std::vector<Pixel> best_framing(const Candidate& layout, const Graph& graph) {
 
 // The readiest of the program's own layouts: each candidate in its least unreadable framing,
 // untangled and taken through the reach step, and the best of what is then drawn kept; where that
-// still has a segment through a circle in a sparse graph, the best few drawings have the vertices
-// in such trouble moved anywhere they help. Alike every time, in every build. Nothing where no
-// candidate finds segment ends for every edge.
+// still has a segment through a circle in a sparse graph, each drawing in turn, the best first,
+// has the vertices in such trouble moved anywhere they help, until one is clear. Alike every
+// time, in every build. Nothing where no candidate finds segment ends for every edge.
 std::optional<GraphLayout> own_layout(const Graph& graph) {
     const bool sparse = is_sparse(graph);
     std::vector<Drawn> drawings;
@@ -315,9 +315,8 @@ std::optional<GraphLayout> own_layout(const Graph& graph) {
     // Stable: of two alike, the one found first.
     std::stable_sort(drawings.begin(), drawings.end(),
                      [sparse](const Drawn& a, const Drawn& b) { return better(a.judged, b.judged, sparse); });
-    constexpr size_t kRelieved = 3;
     if (sparse && drawings.front().judged.through > 0)
-        for (size_t i = 0; i < std::min(kRelieved, drawings.size()); ++i) {
+        for (size_t i = 0; i < drawings.size(); ++i) {
             std::vector<Pixel> points = drawings[i].layout.vertices;
             relieve(&points, graph);
             std::optional<Drawn> d = drawn(points, graph);

@@ -361,7 +361,7 @@ void untangle(std::vector<Pixel>* points, const Graph& graph) {
 // the place of a grid over the whole margin box that lowers what it adds the most, a pass through
 // weighing more than the crossings a move can add; a few rounds.
 void relieve(std::vector<Pixel>* points, const Graph& graph) {
-    constexpr int kRounds = 8, kGrid = 8;
+    constexpr int kRounds = 8, kGrid = 12;
     constexpr double kThroughCost = 1000;
     Untangling u(points, graph, kThroughCost);
     for (int round = 0; round < kRounds; ++round) {
