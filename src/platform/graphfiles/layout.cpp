@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Placing an opened graph: the library's force-directed layouts and a circle, framed, and the
-// clearest of them chosen where the file gives no positions; the file's positions fitted into
-// the drawing area where it does.
+// clearest of them as drawn chosen where the file gives no positions; the file's positions
+// fitted into the drawing area where it does. Boost's layouts are fed only what every build
+// computes alike: starts from our own trigonometry and Boost's own generator and distribution
+// (no standard library's), and their distances are Boost.Math's hypot, a square root.
 #include "platform/graphfiles/layout.h"
 
 #include <algorithm>
@@ -39,7 +41,8 @@ using Layout = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirected
                                      boost::property<boost::edge_weight_t, double>>;
 
 // Fruchterman-Reingold's forces over the whole graph from a random start, seeded alike every
-// time; its pieces keep apart by themselves.
+// time (Boost's minstd_rand and uniform_01, which are fixed algorithms); its pieces keep apart by
+// themselves.
 std::vector<Position> forces_layout(const Graph& graph, unsigned seed) {
     using Topology = boost::rectangle_topology<boost::minstd_rand>;
     Layout g(graph.n);

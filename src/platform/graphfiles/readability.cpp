@@ -329,9 +329,13 @@ void untangle(std::vector<Pixel>* points, const Graph& graph) {
     constexpr int kSteps[] = {8, 16, 32, 64, 128};
     if (static_cast<int>(graph.edges.size()) > 4 * graph.n) return;
     Untangling u(points, graph, 0);
+    // A vertex that found no better place is not asked again until some vertex has moved.
+    long moves = 0;
+    std::vector<long> stayed_after(graph.n, -1);
     for (int round = 0; round < kRounds; ++round) {
         bool moved = false;
         for (int w = 0; w < graph.n; ++w) {
+            if (stayed_after[w] == moves) continue;
             const Pixel here = (*points)[w];
             const Cost now = u.cost_at(w, here, std::numeric_limits<double>::max());
             if (now.trouble == 0) continue;
@@ -351,7 +355,11 @@ void untangle(std::vector<Pixel>* points, const Graph& graph) {
                         try_at({here.x + dx * step, here.y + dy * step});
                         if (step <= 32) try_at({middle.x + dx * step, middle.y + dy * step});
                     }
-            if (to != here) u.move(w, to), moved = true;
+            if (to != here) {
+                u.move(w, to), moved = true, ++moves;
+            } else {
+                stayed_after[w] = moves;
+            }
         }
         if (!moved) return;
     }
