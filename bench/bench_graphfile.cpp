@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Speed of --open: a graph file's text read, placed and made into its drawing session, and that
-// session played headlessly to the drawn screen, for 30 vertices at a few densities, the
-// complete graph on 30 and Petersen's, in each format. Release, the development machine: laid
-// out in 5 ms (Petersen's) and 30, 30 and 52 ms (30 vertices at 20 %, 50 % and 100 %), most of
-// it weighing the framings of the candidate layouts; drawn in at most 11 ms more.
+// session played headlessly to the drawn screen, for Petersen's graph, a star, a circulant, 30
+// vertices at a few densities and the complete graph on 30, in each format. Release, the
+// development machine, one core: laid out in 4 ms (Petersen's) to 61 ms (30 vertices at 20 %,
+// the slowest: each candidate untangled); drawn in at most 11 ms more.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -48,22 +48,38 @@ platform::Graph read(int format, const std::string& text) {
     return platform::read_graphml(text, "bench");
 }
 
-EdgeList petersen() {
+// The graphs opened: Petersen's, a star, the circulant C30(7, 13) (the slowest to untangle of
+// those tried), 30 vertices at 10 %, 20 % and 50 %, and the complete graph on 30.
+struct Opened {
+    int n;
+    EdgeList edges;
+};
+
+Opened graph(int kind) {
     EdgeList e;
-    for (int i = 0; i < 5; i++) e.insert(e.end(), {{i, (i + 1) % 5}, {i, i + 5}, {5 + i, 5 + (i + 2) % 5}});
-    return e;
+    Lcg rng{7};
+    switch (kind) {
+        case 0:
+            for (int i = 0; i < 5; i++) e.insert(e.end(), {{i, (i + 1) % 5}, {i, i + 5}, {5 + i, 5 + (i + 2) % 5}});
+            return {10, e};
+        case 1:
+            for (int i = 1; i < 29; i++) e.push_back({0, i});
+            return {29, e};
+        case 2:
+            for (int i = 0; i < 30; i++) e.insert(e.end(), {{i, (i + 7) % 30}, {i, (i + 13) % 30}});
+            return {30, e};
+        case 3: return {30, random_edges(rng, 30, 10)};
+        case 4: return {30, random_edges(rng, 30, 20)};
+        case 5: return {30, random_edges(rng, 30, 50)};
+        default: return {30, complete_graph(30)};
+    }
 }
 
-// range(0): 0 DIMACS, 1 DOT, 2 GraphML; range(1): density in percent, 100 the complete graph,
-// 0 Petersen's graph; range(2): 1 to play the drawing too.
+// range(0): 0 DIMACS, 1 DOT, 2 GraphML; range(1): the graph, as above; range(2): 1 to play the
+// drawing too.
 void BM_Open(benchmark::State& state) {
     const int format = static_cast<int>(state.range(0));
-    Lcg rng{7};
-    const int density = static_cast<int>(state.range(1));
-    const int n = density == 0 ? 10 : 30;
-    const EdgeList edges = density == 0     ? petersen()
-                           : density == 100 ? complete_graph(n)
-                                            : random_edges(rng, n, density);
+    const auto [n, edges] = graph(static_cast<int>(state.range(1)));
     const std::string file = text(format, n, edges);
     state.counters["edges"] = static_cast<double>(edges.size());
     for (auto _ : state) {
@@ -83,8 +99,8 @@ void BM_Open(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Open)
-    ->ArgNames({"format", "density", "drawn"})
-    ->ArgsProduct({{0, 1, 2}, {0, 20, 50, 100}, {0, 1}})
+    ->ArgNames({"format", "graph", "drawn"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

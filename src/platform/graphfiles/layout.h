@@ -28,9 +28,13 @@ struct GraphLayout {
 // vertical. The file's positions are kept where they already obey (scaled into the area, with a
 // margin, where they lie outside it), else moved as little as the rules need; without positions
 // the graph is laid out with that margin by the program's own choice among Boost.Graph's
-// force-directed layouts and a circle (the least unreadable: edges passing near vertices they
-// do not join, crossings, narrow angles, crowded centres), made alike every time. Throws
-// GraphError naming name.
+// force-directed layouts and a circle (what is finally drawn judged: edges through circles they
+// do not join, edges passing near them, crossings, narrow angles, crowded centres), the same in
+// every build, natively and in the page. Throws GraphError naming name.
 GraphLayout place_graph(const Graph& graph, const std::string& name);
+
+// The layouts place_graph chooses among for a graph without positions, before they are turned,
+// framed and untangled, in the order it weighs them; none for an empty graph.
+std::vector<std::vector<Position>> candidate_layouts(const Graph& graph);
 
 }  // namespace platform

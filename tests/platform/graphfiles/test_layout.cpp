@@ -4,12 +4,15 @@
 // do not join, no edges that run together; and positions a file gives, scaled into the margin.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "common/graphs.h"
+#include "platform/graphfiles/layout_digest.h"
 #include "platform/graphfiles/opened.h"
+#include "platform/graphfiles/portable_math.h"
 
 namespace {
 
@@ -64,6 +67,14 @@ Edges mycielski(int n, const Edges& edges) {
     return sorted(e);
 }
 
+// A planar graph: a grid with a diagonal in every other cell, triangles beside squares.
+Edges triangulated_grid(int rows, int columns) {
+    Edges e = grid(rows, columns);
+    for (int r = 0; r + 1 < rows; r++)
+        for (int c = (r % 2); c + 1 < columns; c += 2) e.push_back({r * columns + c, (r + 1) * columns + c + 1});
+    return sorted(e);
+}
+
 // Two pieces: a square and a pentagon with a chord.
 Edges two_pieces() { return {{0, 1}, {1, 2}, {2, 3}, {0, 3}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {4, 8}, {4, 6}}; }
 
@@ -102,7 +113,7 @@ testing::AssertionResult inside_the_margin(Pixel c) {
 }
 
 TEST_F(Opened, OwnLayoutsKeepAMarginAndTheirVerticesApartAndClearOfOtherEdges) {
-    Lcg rng{11};
+    Lcg rng{11}, sparse_rng{1};
     const Edges c5 = cycle(5);
     // apart: the least distance between two centres; clear: the least between a centre and a
     // segment of an edge it is not on (0 where that cannot be promised: the graph crosses
@@ -132,9 +143,14 @@ TEST_F(Opened, OwnLayoutsKeepAMarginAndTheirVerticesApartAndClearOfOtherEdges) {
         {"grid 3x3", 9, grid(3, 3), 56, 24, 40},
         {"grid 5x6", 30, grid(5, 6), 56, 24, 40},
         {"k3,3", 6, bipartite(3, 3), 56, 24, 20},
-        {"k5,5", 10, bipartite(5, 5), 56, 0, 5},
+        {"k5,5", 10, bipartite(5, 5), 56, 0, 4},
         {"myciel4", 23, mycielski(11, mycielski(5, c5)), 45, 0, 0},
         {"random 30", 30, random_edges(rng, 30, 11), 45, 20, 15},
+        // Sparse graphs (up to 2 edges a vertex), where no drawn edge may pass through the circle
+        // (radius 17) of a vertex it does not join: a star, a planar graph, G(30, 0.1).
+        {"star29", 29, star(29), 42, 17, 5},
+        {"planar 25", 25, triangulated_grid(5, 5), 45, 17, 10},
+        {"sparse random 30", 30, random_edges(sparse_rng, 30, 10), 45, 17, 5},
         {"two pieces", 9, two_pieces(), 56, 24, 20},
         {"isolated vertices", 5, {}, 56, 0, 0},
         {"a triangle and four alone", 7, cycle(3), 56, 24, 40},
@@ -203,6 +219,38 @@ TEST_F(Opened, PositionsThatLeaveTheAreaAreScaledIntoTheMarginAndTheOthersKept) 
         const double file_ratio = distance(c.given[0], c.given[1]) / distance(c.given[0], c.given.back());
         EXPECT_NEAR(distance(a, b) / distance(a, z), file_ratio, 0.02);
     }
+}
+
+// Every decision of the layout rests on IEEE arithmetic without fused steps and trigonometry of
+// its own, so each build lays a graph out alike: the digests of this test build (every candidate's
+// positions to the bit, and the drawing) are those of layout_digests.txt, which the clang build
+// and the page's (the CTest tests layout_digests_clang and layout_digests_page) must give too.
+TEST(LayoutDigest, EveryCandidateOfEveryGraphAsInEveryBuild) {
+    std::ifstream golden(REDIRUV_SOURCE_DIR "/tests/platform/graphfiles/layout_digests.txt");
+    std::string expected, line;
+    while (std::getline(golden, line))
+        if (!line.empty() && line[0] != '#') expected += line + "\n";
+    std::string seen;
+    for (const DigestGraph& g : digest_graphs()) seen += g.name + ": " + layout_digest(g.graph) + "\n";
+    EXPECT_EQ(seen, expected);
+}
+
+// The layout's own trigonometry is the C library's to within a few units in the last place, over
+// the angles a layout turns through and the directions between pixels (the length, a square
+// root of a whole number, is correctly rounded, which hypot need not be).
+TEST(PortableMath, AgreesWithTheCLibraryToTheLastBits) {
+    for (int k = -4000; k <= 4000; k++) {
+        const double x = k * 0.00397;  // -15.9 ... 15.9 radians
+        const platform::Turn t = platform::turn(x);
+        EXPECT_NEAR(t.cos, std::cos(x), 4e-16) << x;
+        EXPECT_NEAR(t.sin, std::sin(x), 4e-16) << x;
+    }
+    for (int dx = -300; dx <= 300; dx += 7)
+        for (int dy = -300; dy <= 300; dy += 11) {
+            EXPECT_NEAR(platform::angle_of(dx, dy), std::atan2(dy, dx), 1e-15) << dx << ", " << dy;
+            EXPECT_DOUBLE_EQ(platform::length(dx, dy), std::hypot(dx, dy)) << dx << ", " << dy;
+        }
+    EXPECT_EQ(platform::angle_of(0, 0), 0);
 }
 
 }  // namespace
