@@ -109,9 +109,7 @@ int run(const platform::Options& o)
         if (!o.replay.empty()) script = load_script(o.replay);
         // An opened graph is drawn first, by a session of the program's own making.
         if (!o.open.empty()) {
-            const std::string name = shown_path(o.open);
-            const GraphLayout layout = place_graph(read_graph_file(o.open), name);
-            script = after_drawing(parse_script(drawing_session(layout, name), name), std::move(script));
+            script = after_drawing(parse_script(graph_file_session(o.open), shown_path(o.open)), std::move(script));
         }
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "rediruv: %s\n", e.what());
@@ -126,15 +124,6 @@ int run(const platform::Options& o)
         std::string error;
         if (!output->empty() && !can_write(*output, &error)) {
             say_cannot_write(*output, error);
-            return kUsageError;
-        }
-    }
-    // So is a format this build cannot write (the page has no DOT): the text of an empty drawing.
-    if (!o.save.empty()) {
-        try {
-            graph_file_text({}, *format_of_name(o.save));
-        } catch (const GraphError& e) {
-            say_cannot_write(o.save, e.what());
             return kUsageError;
         }
     }

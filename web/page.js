@@ -289,6 +289,7 @@
     const outputs = [];
     const module = await createRediruv({
       page: null,
+      graphFiles: rediruvGraphFiles,  // the graph files' module, loaded when first needed (graphs.js)
       print: (line) => say(line),
       printErr: (line) => say(line),
       onAbort: (what) => say(`rediruv: the program stopped: ${shown(what)}`),

@@ -2,6 +2,8 @@
 // The drawing of an opened graph as a session script.
 #include "platform/graphfiles/drawing.h"
 
+#include "platform/base/printable.h"
+
 namespace platform {
 
 namespace {
@@ -38,6 +40,11 @@ std::string drawing_session(const GraphLayout& layout, const std::string& source
         out += "wait " + std::to_string(kAfterSegment) + "\n";
     }
     return out;
+}
+
+std::string graph_file_session(const std::string& path) {
+    const std::string name = shown_path(path);
+    return drawing_session(place_graph(read_graph_file(path), name), name);
 }
 
 }  // namespace platform

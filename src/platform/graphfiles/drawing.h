@@ -13,4 +13,8 @@ namespace platform {
 // graph file in its first line.
 std::string drawing_session(const GraphLayout& layout, const std::string& source);
 
+// The session that draws the graph file at path: read, placed and made a session of, named in
+// messages as shown_path names it. Throws GraphError.
+std::string graph_file_session(const std::string& path);
+
 }  // namespace platform
