@@ -36,7 +36,8 @@ options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$
          -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o Dir::State::status=/var/lib/dpkg/status
          -o APT::Sandbox::User="$(id -un)" -qq)
 echo "rediruv: fetching the sources of Graphviz and Boost.Graph for the page into $cache" >&2
-apt-get "${options[@]}" update
+# An archive of the machine's without sources (another vendor's) leaves the others' lists.
+apt-get "${options[@]}" update || echo "rediruv: some archives have no sources; going on with the others" >&2
 graphviz_source=$(source_of libcgraph6) boost_source=$(source_of libboost-graph1.74.0)
 (cd "$cache/download" && apt-get "${options[@]}" source --download-only "$graphviz_source" "$boost_source")
 

@@ -3,7 +3,7 @@
 # under which licence, in the form of a Debian copyright file, with the libraries' own texts
 # from the sources they were compiled from.
 file(STRINGS ${CMAKE_BINARY_DIR}/sources/complete REDIRUV_WEB_SOURCE_VERSIONS)
-string(REPLACE ";" ", " versions "${REDIRUV_WEB_SOURCE_VERSIONS}")
+string(REPLACE ";" " " versions "${REDIRUV_WEB_SOURCE_VERSIONS}")
 file(READ ${CMAKE_BINARY_DIR}/sources/graphviz/epl-v10.txt epl)
 file(READ ${CMAKE_BINARY_DIR}/sources/boost/LICENSE_1_0.txt bsl)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE mit)
@@ -22,24 +22,24 @@ file(WRITE ${CMAKE_BINARY_DIR}/copyright.txt "Format: https://www.debian.org/doc
 Upstream-Name: rediruv
 Comment: The page: index.html, page.js, graphs.js, page.css, the program rediruv.js
  and the graph files' module rediruv_graphs.js. The module carries code of
- Graphviz and Boost, compiled from Debian's source packages (${versions}).
+ Graphviz and Boost, compiled from Debian's source packages, which
+ apt-get source ${versions}
+ fetches.
 
 Files: *
 Copyright: 2026 The rediruv developers
 License: MIT
 
 Files: rediruv_graphs.js
-Copyright: 1994-2011 AT&T Corp. and AT&T Intellectual Property, and the Graphviz authors
-Comment: Graphviz's cgraph and cdt libraries, the DOT reader and writer.
-License: EPL-1.0
-
-Files: rediruv_graphs.js
-Copyright: 2004-2009 The Trustees of Indiana University, 2006 Tiago de Paula Peixoto,
+Copyright: 2026 The rediruv developers
+ 1994-2011 AT&T Corp. and AT&T Intellectual Property, and the Graphviz authors
+ 2004-2009 The Trustees of Indiana University, 2006 Tiago de Paula Peixoto,
  and the authors of Boost's libraries
-Comment: Boost.Graph's GraphML reader and writer and its layouts, and the Boost
- libraries they use (Property Tree, Math, Any and others), each file under the
- same licence.
-License: BSL-1.0
+Comment: The graph files' module: rediruv's readers, writers and layout (MIT),
+ with Graphviz's cgraph and cdt libraries (EPL-1.0), and Boost.Graph's GraphML
+ reader and writer, its layouts and the Boost libraries they use (Property
+ Tree, Math, Any and others; BSL-1.0).
+License: MIT and EPL-1.0 and BSL-1.0
 
 License: MIT
 ${mit}

@@ -202,3 +202,16 @@ test('a graph module that cannot be fetched is said in one line', async (t) => {
     });
   }
 });
+
+test('the page links its notice, which names Graphviz\'s and Boost\'s code and holds their licences', async () => {
+  const page = await opened(`file://${buildWeb}/index.html?headless`);
+  assert.equal(await ended(page), '0');
+  const href = await page.$eval('a#licences', (a) => a.href);
+  assert.equal(href, `file://${buildWeb}/copyright.txt`);
+  const notice = fs.readFileSync(path.join(buildWeb, 'copyright.txt'), 'utf8');
+  for (const line of [/^Files: rediruv_graphs\.js\nCopyright: [^]*AT&T[^]*Indiana University[^]*?\nLicense: MIT and EPL-1\.0 and BSL-1\.0$/m,
+    /^License: EPL-1\.0\n Eclipse Public License - v 1\.0$/m, /^License: BSL-1\.0\n Boost Software License - Version 1\.0/m,
+    /^License: MIT\n MIT License$/m, /^ apt-get source graphviz=2\.42\.2\S* boost1\.74=1\.74\.0\S*$/m])
+    assert.match(notice, line);
+  await page.close();
+});
