@@ -60,6 +60,7 @@ const kBad = {
   'loop.graphml': xml('<graph edgedefault="undirected"><node id="a"/><edge source="a" target="a"/></graph>\n'),
   'x.graphml': xml(kKeys + '<graph edgedefault="undirected"><node id="a"><data key="x">far</data><data key="y">1</data></node></graph>\n'),
   'many.graphml': xml(`<graph edgedefault="undirected">${many.map((v) => `<node id="${v}"/>`).join('')}</graph>\n`),
+  'big.dot': `graph { a -- b }\n${' '.repeat(4 << 20)}\n`,
 };
 
 before(async () => {
@@ -176,14 +177,17 @@ test('the first load fetches no graph module until a graph is opened, then once'
   await page.close();
 });
 
-test('a page opened from a folder reads a graph file chosen beside the canvas', async () => {
+test('a page opened from a folder reads the graph files chosen beside the canvas', async () => {
   const page = await opened(`file://${buildWeb}/index.html?headless`);
   assert.equal(await ended(page), '0');
-  await (await page.$('#open-graph')).uploadFile(path.join(work, 'placed.gv'));
-  await runs(page, 2);
-  assert.equal(await ended(page), '0');
-  assert.equal(await differences(page, native(['--open', 'placed.gv'], 'folder').screen), 0);
+  for (const [n, name] of [[2, 'placed.gv'], [3, 'placed.graphml'], [4, 'petersen.dot']]) {
+    await (await page.$('#open-graph')).uploadFile(path.join(work, name));
+    await runs(page, n);
+    assert.equal(await ended(page), '0');
+    assert.equal(await differences(page, native(['--open', name], `folder-${name}`).screen), 0);
+  }
   assert.equal(page.fetches, 1);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
