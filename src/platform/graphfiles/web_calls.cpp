@@ -5,7 +5,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
 #include "platform/base/printable.h"
@@ -29,13 +28,14 @@ namespace {
 
 constexpr int kNotLoaded = 3;
 
+// The text, or the module's failure as a GraphError: its own message, or another failure's (no
+// memory) after name.
 std::string answer(int status, char* text, int size, const std::string& name) {
     std::string out(text ? text : "", text ? size : 0);
     std::free(text);
     if (status == 0) return out;
     if (status == kNotLoaded) throw GraphError(name + "the page's graph-file module could not be loaded");
-    if (status == 1) throw GraphError(out);
-    throw std::runtime_error(out);
+    throw GraphError(status == 1 ? out : name + out);
 }
 
 }  // namespace
