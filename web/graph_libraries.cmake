@@ -19,9 +19,12 @@ set(GRAPHVIZ ${REDIRUV_WEB_SOURCES}/graphviz/lib)
 set(CGRAPH_BUILD ${CMAKE_BINARY_DIR}/cgraph)
 file(MAKE_DIRECTORY ${CGRAPH_BUILD}/include)
 file(CREATE_LINK ${GRAPHVIZ}/cgraph ${CGRAPH_BUILD}/include/graphviz SYMBOLIC)
-# What Graphviz's configure finds on a system like emscripten's.
-file(WRITE ${CGRAPH_BUILD}/config.h
-  "#define PACKAGE_VERSION \"2.42.2\"\n#define HAVE_STRCASECMP 1\n#define HAVE_UNISTD_H 1\n")
+# What Graphviz's configure finds on a system like emscripten's (written only when it changes,
+# so a new configure leaves the compiled library as it is).
+file(STRINGS ${REDIRUV_WEB_SOURCES}/complete graphviz_source REGEX "^graphviz=")
+string(REGEX REPLACE "^graphviz=([0-9:]*:)?([^-+~]*).*" "\\2" GRAPHVIZ_VERSION "${graphviz_source}")
+file(CONFIGURE OUTPUT ${CGRAPH_BUILD}/config.h
+  CONTENT "#define PACKAGE_VERSION \"${GRAPHVIZ_VERSION}\"\n#define HAVE_STRCASECMP 1\n#define HAVE_UNISTD_H 1\n")
 
 # The grammar and the scanner as Graphviz's own build makes them: its yy names become aag.
 add_custom_command(OUTPUT ${CGRAPH_BUILD}/grammar.c ${CGRAPH_BUILD}/grammar.h

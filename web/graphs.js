@@ -9,6 +9,7 @@ const rediruvGraphFiles = (() => {
   const kNotLoaded = 3;  // web_calls.cpp's status for a module that could not be loaded
   const source = new URL('rediruv_graphs.js', document.currentScript.src).href;
   let loading = null;
+  let ready = null;  // the module once loaded
   let caller = null;  // the program whose call is under way: the module's lines are its lines
 
   function load() {
@@ -25,6 +26,7 @@ const rediruvGraphFiles = (() => {
         printErr: (line) => caller.printErr(line),
       })).then((graphs) => {
         performance.measure('rediruv-graphs-load', 'rediruv-graphs-fetch');  // for the benchmarks
+        ready = graphs;
         return graphs;
       });
       // A load that failed is tried again by the next run.
@@ -82,10 +84,15 @@ const rediruvGraphFiles = (() => {
     return answer(graphs, status, program, textAt, sizeAt);
   }
 
-  // The text of the drawing the program laid out as count words at drawingAt, in format.
+  // The text of the drawing the program laid out as count words at drawingAt, in format; at
+  // once with textNow where the module is ready.
   async function text(program, drawingAt, count, format, textAt, sizeAt) {
-    const graphs = await loaded();
-    if (!graphs) return kNotLoaded;
+    if (!(await loaded())) return kNotLoaded;
+    return textNow(program, drawingAt, count, format, textAt, sizeAt);
+  }
+
+  function textNow(program, drawingAt, count, format, textAt, sizeAt) {
+    const graphs = ready;
     const words = program.HEAP32.slice(drawingAt >> 2, (drawingAt >> 2) + count);
     const at = graphs._malloc(Math.max(4, 4 * count));
     graphs.HEAP32.set(words, at >> 2);
@@ -95,5 +102,7 @@ const rediruvGraphFiles = (() => {
     return answer(graphs, status, program, textAt, sizeAt);
   }
 
-  return {session, text};
+  // load: the module, loaded first if need be, for a page that calls the program's graph files
+  // while the program sleeps in a poll, where they cannot wait for it.
+  return {load, ready: () => ready !== null, session, text, textNow};
 })();

@@ -20,13 +20,20 @@ EM_ASYNC_JS(int, page_graph_session, (const char* path, char** text, int* size),
 EM_ASYNC_JS(int, page_graph_text, (const int* drawing, int count, int format, char** text, int* size), {
     return await Module.graphFiles.text(Module, drawing, count, format, text, size);
 });
+// The same at once where the module is there already, which a save the page asks for while the
+// program sleeps in a poll needs (it cannot wait in turn); otherwise 4 where the program may
+// wait for the load, and 3 (not loaded) where it sleeps.
+EM_JS(int, page_graph_text_now, (const int* drawing, int count, int format, char** text, int* size), {
+    if (Module.graphFiles.ready()) return Module.graphFiles.textNow(Module, drawing, count, format, text, size);
+    return Asyncify.currData ? 3 : 4;
+});
 // clang-format on
 
 namespace platform {
 
 namespace {
 
-constexpr int kNotLoaded = 3;
+constexpr int kNotLoaded = 3, kNotYet = 4;
 
 // The text, or the module's failure as a GraphError: its own message, or another failure's (no
 // memory) after name.
@@ -54,8 +61,9 @@ std::string graph_file_text(const SavedDrawing& drawing, GraphFormat format) {
     for (auto [u, v] : drawing.edges) data.insert(data.end(), {u, v});
     char* text = nullptr;
     int size = 0;
-    const int status =
-        page_graph_text(data.data(), static_cast<int>(data.size()), static_cast<int>(format), &text, &size);
+    const int count = static_cast<int>(data.size());
+    int status = page_graph_text_now(data.data(), count, static_cast<int>(format), &text, &size);
+    if (status == kNotYet) status = page_graph_text(data.data(), count, static_cast<int>(format), &text, &size);
     return answer(status, text, size, "");
 }
 
