@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Debian sources the page's graph files are compiled from: Graphviz's, for cgraph and cdt,
-# and Boost's GraphML reader, of the versions the native build links. Fetched once into
+# as the native build links them, and the GraphML reader of the Boost whose headers the page
+# uses (where a package is not installed, the newest source of its name). Fetched once into
 # CACHE through a private copy of the machine's package sources (its deb entries as deb-src;
 # the machine's own lists are left alone), and kept there for every later build.
 # Usage: scripts/web-sources.sh CACHE
@@ -12,10 +13,12 @@ graphml=$cache/boost/libs/graph/src/graphml.cpp
 # Done once: the list of versions is written last.
 [ -f "$cache/complete" ] && exit 0
 
-# The source package and version behind an installed binary package.
+# The source package and version behind an installed binary package, or where it is not
+# installed, the newest source of that name.
 source_of() {
-  dpkg-query -W -f='${source:Package}=${source:Version}' "$1" 2>/dev/null ||
-    { echo "rediruv: $1 is not installed: scripts/install-deps.sh build" >&2; exit 1; }
+  local got
+  got=$(dpkg-query -W -f='${db:Status-Status} ${source:Package}=${source:Version}' "$1" 2>/dev/null) || got=
+  if [[ $got == "installed "* ]]; then echo "${got#installed }"; else echo "$2"; fi
 }
 
 apt=$cache/apt
@@ -38,8 +41,12 @@ options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts="$
 echo "rediruv: fetching the sources of Graphviz and Boost.Graph for the page into $cache" >&2
 # An archive of the machine's without sources (another vendor's) leaves the others' lists.
 apt-get "${options[@]}" update || echo "rediruv: some archives have no sources; going on with the others" >&2
-graphviz_source=$(source_of libcgraph6) boost_source=$(source_of libboost-graph1.74.0)
-(cd "$cache/download" && apt-get "${options[@]}" source --download-only "$graphviz_source" "$boost_source")
+# cgraph as the native program links it, and the GraphML reader of the Boost whose headers the
+# page is compiled against.
+(cd "$cache/download" && apt-get "${options[@]}" source --download-only "$(source_of libcgraph6 graphviz)" \
+  "$(source_of libboost1.74-dev boost1.74)")
+# The versions fetched, for the page's notice.
+versions=$(cd "$cache/download" && for dsc in *.dsc; do dsc=${dsc%.dsc}; echo "${dsc%%_*}=${dsc#*_}"; done)
 
 # Graphviz with Debian's patches, of which cgraph, cdt and the licence are kept.
 rm -rf "$graphviz" "$cache/unpacked"
@@ -62,4 +69,4 @@ tar -xf "$cache"/download/boost1.74_*.orig.tar.* -C "$cache/boost" --strip-compo
 rm -rf "$apt" "$cache/download"
 [ -f "$graphml" ] || { echo "rediruv: no graphml.cpp in Boost's sources" >&2; exit 1; }
 # The versions, for the page's notice; written last, it marks the sources complete.
-printf '%s\n' "$graphviz_source" "$boost_source" >"$cache/complete"
+echo "$versions" >"$cache/complete"

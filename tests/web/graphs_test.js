@@ -215,7 +215,7 @@ test('the page links its notice, which names Graphviz\'s and Boost\'s code and h
   const notice = fs.readFileSync(path.join(buildWeb, 'copyright.txt'), 'utf8');
   for (const line of [/^Files: rediruv_graphs\.js\nCopyright: [^]*AT&T[^]*Indiana University[^]*?\nLicense: MIT and EPL-1\.0 and BSL-1\.0$/m,
     /^License: EPL-1\.0\n Eclipse Public License - v 1\.0$/m, /^License: BSL-1\.0\n Boost Software License - Version 1\.0/m,
-    /^License: MIT\n MIT License$/m, /^ apt-get source graphviz=2\.42\.2\S* boost1\.74=1\.74\.0\S*$/m])
+    /^License: MIT\n MIT License$/m, /^ apt-get source .*\bgraphviz=2\.42\.2/m, /^ apt-get source .*\bboost1\.74=1\.74\.0/m])
     assert.match(notice, line);
   await page.close();
 });
