@@ -161,14 +161,7 @@ int run(const platform::Options& o)
             cannot_write(o.record, error, &status);
         if (!o.screenshot.empty() && !write_png(screen(), o.screenshot, &error))
             cannot_write(o.screenshot, error, &status);
-        if (!o.save.empty()) {
-            try {
-                if (!write_whole(o.save, graph_file_text(saved_drawing(), *format_of_name(o.save)), &error))
-                    cannot_write(o.save, error, &status);
-            } catch (const std::exception& e) {  // the text could not be made: no memory for it
-                cannot_write(o.save, e.what(), &status);
-            }
-        }
+        if (!o.save.empty() && !save_drawing(o.save, &error)) cannot_write(o.save, error, &status);
     }
     close_display();
     return status;

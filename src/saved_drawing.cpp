@@ -4,9 +4,15 @@
 #include "saved_drawing.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "graph/graph.h"
+#include "platform/harness/files.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 // The harness places graph files by the drawing's own limit.
 static_assert(platform::kMaxGraphVertices == MAXNODOS);
@@ -39,3 +45,32 @@ platform::SavedDrawing saved_drawing()
     }
     return drawing;
 }
+
+bool save_drawing(const std::string& path, std::string* error)
+{
+    try {
+        return platform::write_whole(path, platform::graph_file_text(saved_drawing(), *platform::format_of_name(path)),
+                                     error);
+    } catch (const std::exception& e) {  // the text could not be made: no memory for it
+        *error = e.what();
+        return false;
+    }
+}
+
+#if defined(__EMSCRIPTEN__)
+// The page's "Save the drawing" and its link: the drawing as it stands, while the run goes on.
+extern "C" EMSCRIPTEN_KEEPALIVE int rediruv_save_drawing(const char* path)
+{
+    std::string error;
+    return save_drawing(path, &error) ? 1 : 0;
+}
+
+// How much a run would lose with its drawing: its vertices and segments.
+extern "C" EMSCRIPTEN_KEEPALIVE int rediruv_drawing_size()
+{
+    int size = 0;
+    for (const datos* v = ultimo; v != nullptr; v = v->ant) ++size;
+    for (const datos1* s = ultimo1; s != nullptr; s = s->ant) ++size;
+    return size;
+}
+#endif

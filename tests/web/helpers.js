@@ -41,7 +41,7 @@ function serve(buildWeb, work) {
   });
 }
 
-// The server and the browser, with open(url, dpr) for a new page; stop() ends both.
+// The server and the browser, with open(url, viewport) for a new page; stop() ends both.
 async function launch(buildWeb, work) {
   const server = await serve(buildWeb, work);
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -51,9 +51,14 @@ async function launch(buildWeb, work) {
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
     browser,
-    async open(url, dpr = 1) {
+    // The page at url in a window of viewport (1400 x 1100 unless given), or of that size at
+    // device-pixel ratio viewport. Downloads the page starts by itself go nowhere.
+    async open(url, viewport = 1) {
       const page = await browser.newPage();
-      await page.setViewport({width: 1400, height: 1100, deviceScaleFactor: dpr});
+      const view = typeof viewport === 'number' ? {width: 1400, height: 1100, deviceScaleFactor: viewport} : viewport;
+      await page.setViewport(view);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', {behavior: 'deny'});
       const errors = [];
       page.on('pageerror', (e) => errors.push(e.message));
       await page.goto(url);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page in Debian's Chromium: replays headless in the page give the native headless
-// pixels, a live session recorded in the page replays natively to the page's last screen, and
-// what goes wrong is said on the page.
+// pixels, a live session recorded in the page replays natively to the page's last screen, the
+// canvas fits every screen, nothing drawn is lost to a control beside it, and what goes wrong
+// is said on the page.
 // Usage: node page_test.js BUILD_WEB NATIVE_REDIRUV RANDOM_SESSIONS EXAMPLES_DIR
 'use strict';
 const assert = require('node:assert/strict');
@@ -10,6 +11,7 @@ const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const {launch, ended, differences, download} = require('./helpers.js');
 
 const [buildWeb, rediruv, randomSessions, examplesDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -28,13 +30,19 @@ after(async () => {
   fs.rmSync(work, {recursive: true, force: true});
 });
 
-const open = (url, dpr) => session.open(url, dpr);
+const open = (url, viewport) => session.open(url, viewport);
 
 // The native headless run's last screen, as a data URL (which no page's origin taints).
 function nativeScreen(name, script, options = []) {
   const png = path.join(work, `${name}.png`);
   execFileSync(rediruv, ['--headless', '--replay', script, '--screenshot', png, ...options], {cwd: work});
   return `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
+}
+
+// Until the live run waits for the mouse.
+async function live(page) {
+  await page.waitForFunction(() => document.getElementById('screen').style.cursor !== '' &&
+    !document.getElementById('save').hidden);
 }
 
 test('replays headless in the page give the native headless pixels', async (t) => {
@@ -201,8 +209,9 @@ test('a button held is released where the pointer leaves the canvas or the page 
   }
 });
 
-test('what cannot be run is said on the page, as text', async (t) => {
+test('what cannot be run is said on the page, as text, and the command line\'s own lines too', async (t) => {
   fs.writeFileSync(path.join(work, 'bad.mouse'), 'move 10 10\njump 3\n');
+  const native = (option) => execFileSync(rediruv, [option], {encoding: 'utf8'}).replace(/\n$/, '');
   fs.writeFileSync(path.join(work, 'big.mouse'), Buffer.alloc(65 << 20, 'wait 1\n'));
   const cases = [
     {name: 'a script that is not there', query: 'replay=/work/none.mouse&headless', says: /^rediruv: cannot read '\/work\/none\.mouse': HTTP 404$/},
@@ -211,11 +220,18 @@ test('what cannot be run is said on the page, as text', async (t) => {
     {name: 'a scale out of range', query: 'scale=9', says: /^rediruv: --scale must be 1 \.\.\. 8, not '9'/},
     {name: 'an unknown parameter', query: 'colour=red', says: /^rediruv: unknown option '--colour'/},
     {name: 'markup in the URL', query: 'replay=%3Cimg%20src%3Dx%3E', says: /^rediruv: cannot read '<img src=x>': HTTP 404$/},
+    {name: 'a name that is no example', query: 'replay=nosuch&headless', says: /^rediruv: no such example 'nosuch' \(the examples: cycle7, draw, k16, petersen, sudamerica, triangle, wheel\)$/},
+    {name: 'a data: URL named as such', query: `open=${encodeURIComponent('data:text/html,<script>alert(1)</script>')}&headless`, says: /^rediruv: the data: URL: not GraphML as read here: /},
+    {name: 'a flag with a value it does not take', query: 'exact=maybe', says: /^rediruv: exact takes no value, or 1, true or yes, not 'maybe'$/},
+    {name: 'help', query: 'help', status: '0', says: new RegExp(`^${native('--help').replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`)},
+    {name: 'version', query: 'version=1', status: '0', says: new RegExp(`^${native('--version').replace(/[.]/g, '\\.')}$`)},
+    {name: 'flags spelled 1, true, yes', query: 'replay=triangle&headless=yes&exact=1', status: '0', says: /^$/},
+    {name: 'help spelled TRUE', query: 'help=TRUE', status: '0', says: /^usage: rediruv /},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
       const page = await open(`${origin}/index.html?${c.query}`);
-      assert.equal(await ended(page), '2');
+      assert.equal(await ended(page), c.status || '2');
       assert.match(await page.$eval('#message', (m) => m.textContent), c.says);
       assert.equal(await page.$$eval('#message *', (e) => e.length), 0);
       await page.close();
@@ -304,33 +320,278 @@ test('the drawing saved in the page is the native --save file, byte for byte', a
   }
 });
 
-test('"Save the drawing" ends a live run in order and offers what --save writes natively for its recording', async () => {
+// The state line, as the page reads it from the screen.
+const state = (page) => page.$eval('#state', (p) => p.textContent);
+
+test('"Save the drawing" offers what --save writes natively as the drawing stands, and the run goes on; the state line follows', async () => {
   const page = await open(`${origin}/index.html?record`);
-  await page.waitForFunction(() => document.getElementById('screen').style.cursor !== '');
-  assert.equal(await page.$eval('#save', (b) => b.hidden), false);
+  await live(page);
   const at = await placer(page);
   const click = clicker(page, at);
+  assert.match(await state(page), /^Ready: /);
   await click(160, 425);  // Nodo
+  assert.match(await state(page), /^Placing vertices: /);
   for (const [x, y] of [[150, 100], [350, 200], [500, 120]]) await click(x, y);
   await click(160, 425);
   await click(237, 425);  // Arista
+  assert.match(await state(page), /^Drawing one edge: /);
   await click(152, 102);
   await click(348, 198);
+  assert.match(await state(page), /^Ready: /);
   await click(312, 425);  // Colorea
   await pause(300);
+  assert.match(await state(page), /^Locked after "Colorea": /);
   await page.click('#save');
+  await page.waitForSelector('#saved');
+  const saved = await page.$eval('#saved', async (a) => [a.download, await (await fetch(a.href)).text()]);
+  // The run goes on: still live, still locked.
+  assert.equal(await page.$eval('#screen', (c) => c.hasAttribute('data-status')), false);
+  assert.equal(await page.$eval('#save', (b) => b.hidden), false);
+  assert.match(await page.$eval('#message', (m) => m.textContent), /^Saved drawing\.col as it stands; the run goes on/);
+  await click(537, 425);  // Salir
   assert.equal(await ended(page), '0');
+  assert.match(await state(page), /^The run has ended \(status 0\): "Start again" starts a new one\.$/);
   assert.equal(await page.$eval('#save', (b) => b.hidden), true);
-  assert.deepEqual(await page.$$eval('#downloads a', (as) => as.map((a) => a.download)).then((n) => n.sort()), ['drawing.col', 'session.mouse']);
+  assert.deepEqual(await page.$$eval('#downloads a:not(#saved)', (as) => as.map((a) => a.download)).then((n) => n.sort()), ['drawing.col', 'session.mouse']);
   const recording = path.join(work, 'saved-live.mouse');
   fs.writeFileSync(recording, await download(page, 'session.mouse'));
-  const saved = path.join(work, 'saved-live.col');
-  execFileSync(rediruv, ['--headless', '--replay', recording, '--save', saved]);
+  const native = path.join(work, 'saved-live.col');
+  execFileSync(rediruv, ['--headless', '--replay', recording, '--save', native]);
   const drawing = await download(page, 'drawing.col');
-  assert.equal(drawing, fs.readFileSync(saved, 'utf8'));
+  assert.equal(drawing, fs.readFileSync(native, 'utf8'));
+  assert.deepEqual(saved, ['drawing.col', drawing]);  // nothing changed after it was saved
   assert.match(drawing, /^p edge 3 1$/m);
   assert.match(drawing, /^c rediruv colour 3 /m);
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// -- Every screen: the canvas inside the visible window, filling its share, a click landing
+// on the screen pixel under it at every scale.
+test('the canvas fits every screen and maps a click exactly', async (t) => {
+  const phone = {isMobile: true, hasTouch: true};
+  const cases = [
+    {name: 'portrait phone', view: {width: 390, height: 844, deviceScaleFactor: 3, ...phone}, turn: true},
+    {name: 'landscape phone', view: {width: 844, height: 390, deviceScaleFactor: 3, ...phone}},
+    {name: 'tablet', view: {width: 820, height: 1180, deviceScaleFactor: 2, ...phone}},
+    {name: '1366 x 768', view: {width: 1366, height: 768, deviceScaleFactor: 1}},
+    {name: '1920 x 955', view: {width: 1920, height: 955, deviceScaleFactor: 1}},
+    {name: 'laptop at 1.25', view: {width: 1536, height: 730, deviceScaleFactor: 1.25}},
+    {name: 'laptop at 1.5', view: {width: 1280, height: 720, deviceScaleFactor: 1.5}},
+    {name: 'a window twice the screen at 1', view: {width: 1400, height: 1100, deviceScaleFactor: 1}},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const page = await open(`${origin}/index.html?record`, c.view);
+      await live(page);
+      const g = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        const top = document.getElementById('stage').getBoundingClientRect().top;
+        return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height, stage: top,
+          vw: visualViewport.width, vh: visualViewport.height, page: document.documentElement.scrollWidth,
+          turn: !document.getElementById('turn').hidden};
+      });
+      const dpr = c.view.deviceScaleFactor;
+      const e = 1e-6;
+      assert.ok(g.left >= 0 && g.top >= 0 && g.right <= g.vw + e && g.bottom <= g.vh + e, `the canvas at ${JSON.stringify(g)}`);
+      assert.ok(g.page <= g.vw, `the page is ${g.page} wide`);
+      // At least three fifths of the window's limiting side, the bar counted in the window.
+      assert.ok(Math.max(g.width / g.vw, g.height / g.vh) >= 0.6, `the canvas is ${g.width} x ${g.height}`);
+      const fit = Math.min((g.vw * dpr) / 640, ((g.vh - g.stage) * dpr) / 480);
+      // Layout keeps positions in 64ths of a CSS pixel: whole device pixels to within one.
+      const whole = (v) => Math.abs(v * dpr - Math.round(v * dpr)) <= dpr / 64 + 1e-6;
+      if (fit >= 2) {
+        assert.equal(Math.round(g.width * dpr) % 640, 0, `a fit of ${fit} at ${g.width * dpr} device pixels`);
+        assert.ok(whole(g.left) && whole(g.top), `the canvas at ${g.left}, ${g.top}`);
+      }
+      else assert.ok(Math.min(g.vw - g.width, g.vh - g.bottom) < 1, 'below 2 the screen fills the window');
+      assert.equal(g.turn, !!c.turn);
+      // Clicks near the edges of their screen pixels, by touch where there is touch.
+      const rect = await page.$eval('#screen', (s) => {
+        const b = s.getBoundingClientRect();
+        return {x: b.left, y: b.top, w: b.width, h: b.height};
+      });
+      // Touch points come in whole CSS pixels: there the pixel is the one under that point.
+      const where = (x, y, fx, fy) => [rect.x + ((x + fx) * rect.w) / 640, rect.y + ((y + fy) * rect.h) / 480]
+        .map((v) => (c.view.hasTouch ? Math.round(v) : v));
+      const pixel = ([x, y]) => [Math.floor(((x - rect.x) * 640) / rect.w), Math.floor(((y - rect.y) * 480) / rect.h)];
+      const press = async ([x, y]) => {
+        if (c.view.hasTouch) {
+          await page.touchscreen.touchStart(x, y);
+          await pause(60);
+          await page.touchscreen.touchEnd();
+        } else {
+          await page.mouse.move(x, y);
+          await page.mouse.down();
+          await pause(60);
+          await page.mouse.up();
+        }
+        await pause(350);
+      };
+      const vertices = [where(151, 103, 0.1, 0.9), where(413, 247, 0.9, 0.1)];
+      await press(where(160, 425, 0.5, 0.5));  // Nodo
+      for (const v of vertices) await press(v);
+      await press(where(160, 425, 0.5, 0.5));
+      await press(where(537, 425, 0.5, 0.5));  // Salir
+      assert.equal(await ended(page), '0');
+      const recorded = await download(page, 'session.mouse');
+      for (const [x, y] of vertices.map(pixel)) assert.match(recorded, new RegExp(`^move ${x} ${y}$`, 'm'));
+      if (!c.view.hasTouch) assert.match(recorded, /^move 151 103$/m);
+      assert.match(await download(page, 'drawing.col'), /^p edge 2 0$/m);
+      await page.close();
+    });
+  }
+  await t.test('a scale asked for that does not fit is said', async () => {
+    const page = await open(`${origin}/index.html?scale=8`);
+    await live(page);
+    assert.match(await page.$eval('#message', (m) => m.textContent), /^rediruv: --scale 8 does not fit the window's 1400 x \d+ below the bar; using 2\.00$/);
+    assert.equal(await page.$eval('#screen', (s) => s.getBoundingClientRect().width), 1280);
+    await page.close();
+  });
+});
+
+// -- Nothing lost: a live run with a drawing ends in order before another takes its place, and
+// a file refused leaves it running.
+function writeNothingLostFiles() {
+  writeGraphFiles();
+  fs.writeFileSync(path.join(work, 'bad.col'), 'p edge 3 1\ne 1 7\n');
+}
+
+async function drawTwo(page) {
+  const click = clicker(page, await placer(page));
+  await click(160, 425);  // Nodo
+  await click(150, 100);
+  await click(350, 200);
+  await click(160, 425);
+  return click;
+}
+
+test('a file chosen while a live run has a drawing ends that run in order and offers its files', async () => {
+  writeNothingLostFiles();
+  const page = await open(`${origin}/index.html?record`);
+  await live(page);
+  await drawTwo(page);
+  await (await page.$('#open-graph')).uploadFile(path.join(work, 'petersen.col'));
+  await page.waitForFunction(() => document.querySelectorAll('#earlier a').length === 2);
+  const files = await page.$$eval('#earlier a', (as) => Promise.all(as.map(async (a) => [a.download, await (await fetch(a.href)).text()])));
+  const earlier = Object.fromEntries(files);
+  assert.deepEqual(Object.keys(earlier).sort(), ['drawing.col', 'session.mouse']);
+  // The recording ended in order: natively it makes the same drawing.
+  const recording = path.join(work, 'replaced.mouse');
+  fs.writeFileSync(recording, earlier['session.mouse']);
+  const native = path.join(work, 'replaced.col');
+  execFileSync(rediruv, ['--headless', '--replay', recording, '--save', native]);
+  assert.equal(earlier['drawing.col'], fs.readFileSync(native, 'utf8'));
+  assert.match(earlier['drawing.col'], /^p edge 2 0$/m);
+  // The graph's run is the one shown, live.
+  await live(page);
+  const want = nativeRun('replaced-petersen', ['--open', 'petersen.col']);
+  await page.waitForFunction(async (src) => {
+    const image = new Image();
+    image.src = src;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = 640;
+    c.height = 480;
+    c.getContext('2d').drawImage(image, 0, 0);
+    const a = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+    const b = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    return a.every((v, i) => v === b[i]);
+  }, {timeout: 10000}, want);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a file refused leaves the screen and the live run as they were; closing asks first', async () => {
+  writeNothingLostFiles();
+  const page = await open(`${origin}/index.html?record`);
+  await live(page);
+  const click = await drawTwo(page);
+  const before = await page.evaluate(() => {
+    window.before = document.getElementById('screen').toDataURL();
+    return window.before;
+  });
+  await (await page.$('#open-graph')).uploadFile(path.join(work, 'bad.col'));
+  await page.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 1);
+  assert.match(await page.$eval('#message', (m) => m.textContent), /^rediruv: bad\.col:2: /);
+  assert.equal(await differences(page, before), 0);
+  assert.equal(await page.$eval('#screen', (c) => c.hasAttribute('data-status')), false);
+  // The browser asks before a reload or a close throws the drawing away.
+  const asked = new Promise((resolve) => page.once('dialog', async (d) => {
+    resolve(d.type());
+    await d.dismiss();
+  }));
+  await page.close({runBeforeUnload: true});
+  assert.equal(await asked, 'beforeunload');
+  // The same run goes on: a third vertex, then "Salir".
+  await click(160, 425);
+  await click(500, 120);
+  await click(160, 425);
+  await click(537, 425);
+  assert.equal(await ended(page), '0');
+  assert.match(await download(page, 'drawing.col'), /^p edge 3 0$/m);
+  assert.match(await download(page, 'session.mouse'), /^move 500 120$/m);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// -- A drawing as a link: copied from a live run, opened from a server and from a folder, it
+// shows what the native --open of the same DIMACS shows.
+test('a link to the drawing opens the same screen as the native --open of its DIMACS', async () => {
+  const page = await open(`${origin}/index.html`);
+  await live(page);
+  const click = await drawTwo(page);
+  await click(237, 425);  // Arista
+  await click(152, 102);
+  await click(348, 198);
+  await page.click('#link');
+  await page.waitForSelector('#shared');
+  const link = await page.$eval('#shared', (a) => a.href);
+  assert.match(await page.$eval('#message', (m) => m.textContent), /^The link holds 2 vertices, 1 edges \(\d+ of the 16000 characters a drawing may take\)/);
+  const fragment = new URL(link).hash;
+  assert.match(fragment, /^#drawing=[A-Za-z0-9_-]+$/);
+  const dimacs = zlib.inflateRawSync(Buffer.from(fragment.slice('#drawing='.length), 'base64url')).toString('utf8');
+  assert.match(dimacs, /^c rediruv position 2 350 200$/m);
+  fs.writeFileSync(path.join(work, 'link.col'), dimacs);
+  const want = nativeRun('link', ['--open', 'link.col']);
+  await page.close();
+  for (const base of [`${origin}/index.html`, `file://${buildWeb}/index.html`]) {
+    const opened = await open(`${base}?headless${fragment}`);
+    assert.equal(await ended(opened), '0');
+    assert.equal(await differences(opened, want), 0);
+    await opened.close();
+  }
+  const altered = await open(`${origin}/index.html?headless#drawing=AAAA`);
+  assert.equal(await ended(altered), '2');
+  assert.match(await altered.$eval('#message', (m) => m.textContent), /^rediruv: the link's drawing cannot be read/);
+  await altered.close();
+});
+
+// -- The keyboard and assistive technology.
+test('the controls are buttons in Tab order with a visible focus, and axe-core finds nothing serious', async () => {
+  const axe = require('axe-core');
+  const page = await open(`${origin}/index.html?record`);
+  await live(page);
+  const order = [];
+  for (let i = 0; i < 5; ++i) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => {
+      const e = document.activeElement;
+      return `${e.tagName.toLowerCase()}#${e.id} ${getComputedStyle(e).outlineStyle}`;
+    }));
+  }
+  assert.deepEqual(order, ['open-button', 'open-graph-button', 'save', 'link', 'fullscreen'].map((id) => `button#${id} solid`));
+  const serious = async () => {
+    await page.evaluate(axe.source);
+    const found = await page.evaluate(async () => (await window.axe.run()).violations);
+    return found.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => `${v.id}: ${v.help}`);
+  };
+  assert.deepEqual(await serious(), []);
+  // Ended, with a message and the files offered.
+  await page.evaluate(() => document.getElementById('save').click());
+  await clicker(page, await placer(page))(537, 425);
+  assert.equal(await ended(page), '0');
+  assert.deepEqual(await serious(), []);
   await page.close();
 });
 
@@ -338,16 +599,23 @@ test('graph files that cannot be read or written are said on the page, as the pr
   writeGraphFiles();
   fs.writeFileSync(path.join(work, 'bad.col'), 'p edge 3 1\ne 1 7\n');
   const cases = [
+    {name: 'a bad file beside the canvas', upload: 'bad.col', says: /^rediruv: bad\.col:2: /},
     {name: 'a bad DIMACS line', query: 'open=/work/bad.col&headless', says: /^rediruv: bad\.col:2: /},
     {name: 'a graph file that is not there', query: 'open=/work/none.col&headless', says: /^rediruv: cannot read '\/work\/none\.col': HTTP 404$/},
-    {name: 'an unknown extension to save', query: 'save=g.txt&headless', says: /^rediruv: --save '\/out\/g\.txt': the name must end in /},
+    {name: 'an unknown extension to save', query: 'save=g.txt&headless', says: /^rediruv: --save 'g\.txt': the name must end in /},
     {name: 'two graph files', query: 'open=/work/petersen.col&open=/work/dense.col&headless', says: /^rediruv: --open given twice/},
     {name: 'two names to save', query: 'save=a.col&save=b.col&headless', says: /^rediruv: --save given twice/},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
-      const page = await open(`${origin}/index.html?${c.query}`);
-      assert.equal(await ended(page), '2');
+      const page = await open(`${origin}/index.html?${c.query || 'headless'}`);
+      if (c.upload) {
+        assert.equal(await ended(page), '0');
+        await (await page.$('#open-graph')).uploadFile(path.join(work, c.upload));
+        await page.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 2);
+      }
+      // A file refused beside the canvas leaves the run before it as it was.
+      assert.equal(await ended(page), c.upload ? '0' : '2');
       assert.match(await page.$eval('#message', (m) => m.textContent), c.says);
       assert.equal(await page.$$eval('#downloads a', (as) => as.length), 0);
       await page.close();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The page's tests: the web build into build-web/, puppeteer-core from the lock file into
-# BUILD/web-node/, then page_test.js and graphs_test.js in Debian's Chromium against the native
-# build's pictures, files and messages.
+# The page's tests: the web build into build-web/, puppeteer-core and axe-core from the lock
+# file into BUILD/web-node/, then page_test.js and graphs_test.js in Debian's Chromium against
+# the native build's pictures, files and messages.
 # Usage: tests/web/run.sh BUILD REDIRUV RANDOM_SESSIONS
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)

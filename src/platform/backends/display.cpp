@@ -39,14 +39,14 @@ Backend& active() { return display.backend ? *display.backend : headless_backend
 
 bool showing() { return active().shows(); }
 
-int64_t until_frame_due() { return display.presented ? display.last_frame + active().frame_ms() - ticks() : 0; }
+bool frame_due() { return !display.presented || ticks() - display.last_frame >= active().frame_ms(); }
 
 // Once per frame at most: the screen is compared with the frame last shown, and what differs
 // is presented (drawing the same pixels again is no change); all of it when the output needs it.
 void present_if_due() {
     Framebuffer& fb = screen();
     if (active().take_exposed()) display.exposed = true;
-    if (!(fb.dirty || display.exposed) || until_frame_due() > 0) return;
+    if (!(fb.dirty || display.exposed) || !frame_due()) return;
     const Area a = fb.dirty ? changed_area(fb.pixels, display.shown) : Area{0, 0, 0, 0};
     fb.dirty = false;
     const bool whole = display.exposed || !display.presented;
@@ -62,8 +62,17 @@ void present_if_due() {
     display.last_frame = ticks();
 }
 
-// Whether the output shows the screen as it is now.
-bool all_shown() { return !display.exposed && display.presented && display.shown == screen().pixels; }
+// Whether the output shows all that was drawn. Drawing the same pixels again is no change:
+// found so, nothing is left for a frame to present.
+bool all_shown() {
+    Framebuffer& fb = screen();
+    if (display.exposed || !display.presented) return false;
+    if (fb.dirty && fb.pixels == display.shown) fb.dirty = false;
+    return !fb.dirty;
+}
+
+// ms until the next frame may be presented.
+int64_t until_frame_due() { return display.last_frame + active().frame_ms() - ticks(); }
 
 // Between polls the program is drawing: what it draws reaches the window only once it has gone
 // a whole frame without a poll or a delay (a colouring), so a command's passing states, which
@@ -103,17 +112,14 @@ void close_display() {
     display = Display{};
 }
 
-bool display_open() { return showing(); }
-
 bool service_display(int wait_ms) {
     Backend& backend = active();
-    // The output is brought up to date before the wait, and what is not shown yet ends the wait
-    // when its frame falls due.
-    backend.show_pointer(pointer_visible);
-    present_if_due();
-    if (!all_shown()) {
-        const int64_t due = std::max<int64_t>(until_frame_due(), 1);
-        if (wait_ms < 0 || wait_ms > due) wait_ms = static_cast<int>(std::min<int64_t>(due, INT_MAX));
+    if (wait_ms < 0 || wait_ms > backend.frame_ms()) {
+        // A wait longer than a frame: the output is brought up to date before it, and what a
+        // frame cannot show yet ends it when its frame falls due.
+        backend.show_pointer(pointer_visible);
+        present_if_due();
+        if (!all_shown()) wait_ms = static_cast<int>(std::clamp<int64_t>(until_frame_due(), 1, INT_MAX));
     }
     const bool any = backend.take_events(wait_ms);
     backend.show_pointer(pointer_visible);

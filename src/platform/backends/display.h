@@ -14,13 +14,12 @@ void configure_display(bool window, int scale);
 bool open_display(std::string* reason);
 // Closes the window if one is open; the screen keeps its picture.
 void close_display();
-// True while a window shows the screen.
-bool display_open();
 
-// Shows or hides the pointer as last asked, presents what differs from the frame last presented
-// when a frame is due, and handles pending events, waiting for the first up to wait_ms
-// (negative: however long), or as long as the back end can afford, or until what is not shown
-// yet falls due. Stops after a button change, so every press and release is seen by a poll.
+// Handles pending events, waiting for the first up to wait_ms (negative: however long) or as
+// long as the back end can afford, then shows or hides the pointer as last asked and presents
+// what differs from the frame last presented when a frame is due. Before a wait longer than a
+// frame, what was drawn is presented, and what a frame cannot show yet ends the wait when its
+// frame falls due. Stops after a button change, so every press and release is seen by a poll.
 // Returns true when there was an event. With nothing open the wait is headless's, a sleep.
 bool service_display(int wait_ms);
 // The pointer as the window last saw it, in screen pixels, and the buttons.
