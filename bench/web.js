@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The page's figures in Debian's Chromium: the first frame after navigation, the download's
-// gzip size, "Colorea" in the page against native on the colouring benchmark's drawings, a
-// DIMACS graph opened (read, laid out, drawn), and the page's CPU with the pointer still.
+// The page's figures in Debian's Chromium: the first frame after navigation, the first load's
+// gzip size and the graph files' module's, "Colorea" in the page against native on the
+// colouring benchmark's drawings, a graph file opened (read, laid out, drawn) the first time, with
+// the module's load, and again, and the page's CPU with the pointer still.
 // Usage: NODE_PATH=... node bench/web.js BUILD_WEB NATIVE_REDIRUV
 'use strict';
 const {execFileSync} = require('node:child_process');
@@ -126,7 +127,8 @@ async function pageRunMs(browser, origin, query) {
     }
     return `${(raw / 1024).toFixed(0)} KB, ${(gzip / 1024).toFixed(1)} KB gzip`;
   };
-  console.log(`rediruv.js, the wasm inside: ${size(['rediruv.js'])}; the page around it: ${size(['index.html', 'page.js', 'page.css'])}`);
+  console.log(`first load: rediruv.js, the wasm inside: ${size(['rediruv.js'])}; the page around it: ${size(['index.html', 'page.js', 'graphs.js', 'page.css'])}`);
+  console.log(`the graph files' module, rediruv_graphs.js: ${size(['rediruv_graphs.js'])}`);
 
   console.log(`\n| "Colorea" (drawing, mean of ${kRepeats} in a run) | native ms | page ms | ratio |\n|---|---:|---:|---:|`);
   for (const [n, density] of [[30, 10], [30, 30], [30, 50], [30, 70], [30, 90], [30, 100], [16, 100]]) {
@@ -139,18 +141,45 @@ async function pageRunMs(browser, origin, query) {
     console.log(`| ${n} vertices, ${density} % | ${each(native)} | ${each(inPage)} | ${(inPage / native).toFixed(2)} |`);
   }
 
-  // A graph file opened: the run's time past an empty one's, native and in the page.
-  console.log('\n| DIMACS opened (read, laid out, drawn) | native ms | page ms | ratio |\n|---|---:|---:|---:|');
+  // A graph file opened: the run's time past an empty one's, native and in the page, the first
+  // time in a page (with the graph files' module's load, also given alone) and again ("Start
+  // again" in the same page).
+  console.log('\n| opened (read, laid out, drawn) | native ms | page, first ms | module load ms | page, again ms |\n|---|---:|---:|---:|---:|');
   const nativeEmpty = nativeRunMs([]);
   const pageEmpty = await pageRunMs(browser, origin, 'headless');
   const petersen = [[0, 1], [1, 2], [2, 3], [3, 4], [4, 0], [0, 5], [1, 6], [2, 7], [3, 8], [4, 9], [5, 7], [7, 9], [9, 6], [6, 8], [8, 5]];
-  for (const [label, n, list] of [['Petersen', 10, petersen], ['30 vertices, 20 %', 30, edges(30, 20)],
-    ['30 vertices, 50 %', 30, edges(30, 50)], ['30 vertices, 100 %', 30, edges(30, 100)]]) {
-    const name = `open-${n}-${list.length}.col`;
-    fs.writeFileSync(path.join(work, name), `p edge ${n} ${list.length}\n${list.map(([a, b]) => `e ${a + 1} ${b + 1}\n`).join('')}`);
-    const native = nativeRunMs(['--open', name]) - nativeEmpty;
-    const inPage = (await pageRunMs(browser, origin, `open=${name}&headless`)) - pageEmpty;
-    console.log(`| ${label} | ${native.toFixed(1)} | ${inPage.toFixed(1)} | ${(inPage / native).toFixed(2)} |`);
+  const formats = {
+    col: (n, list) => `p edge ${n} ${list.length}\n${list.map(([a, b]) => `e ${a + 1} ${b + 1}\n`).join('')}`,
+    dot: (n, list) => `graph {\n${Array.from({length: n}, (_, i) => `  ${i + 1};\n`).join('')}${list.map(([a, b]) => `  ${a + 1} -- ${b + 1};\n`).join('')}}\n`,
+    graphml: (n, list) => '<?xml version="1.0"?>\n<graphml><graph edgedefault="undirected">\n' +
+      Array.from({length: n}, (_, i) => `<node id="n${i + 1}"/>\n`).join('') +
+      list.map(([a, b]) => `<edge source="n${a + 1}" target="n${b + 1}"/>\n`).join('') + '</graph></graphml>\n',
+  };
+  const graphs = [['Petersen', 10, petersen, ['col', 'dot', 'graphml']], ['30 vertices, 20 %', 30, edges(30, 20), ['col']],
+    ['30 vertices, 50 %', 30, edges(30, 50), ['col', 'dot', 'graphml']], ['30 vertices, 100 %', 30, edges(30, 100), ['col']]];
+  for (const [label, n, list, kinds] of graphs) {
+    for (const kind of kinds) {
+      const name = `open-${n}-${list.length}.${kind}`;
+      fs.writeFileSync(path.join(work, name), formats[kind](n, list));
+      const native = nativeRunMs(['--open', name]) - nativeEmpty;
+      const first = [], load = [], again = [];
+      for (let i = 0; i < kRounds; i++) {
+        const page = await browser.newPage();
+        await page.goto(`${origin}/index.html?open=${name}&headless`);
+        await page.waitForSelector('#screen[data-status]', {timeout: 120000});
+        await page.click('#again');
+        await page.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 2 &&
+          document.getElementById('screen').hasAttribute('data-status'), {timeout: 120000});
+        const [runs, loads] = await page.evaluate(() => [performance.getEntriesByName('rediruv-run').map((e) => e.duration),
+          performance.getEntriesByName('rediruv-graphs-load').map((e) => e.duration)]);
+        first.push(runs[0] - pageEmpty);
+        again.push(runs[1] - pageEmpty);
+        load.push(loads[0]);
+        await page.close();
+      }
+      const ms = (values) => median(values).toFixed(1);
+      console.log(`| ${label}, .${kind} | ${native.toFixed(1)} | ${ms(first)} | ${ms(load)} | ${ms(again)} |`);
+    }
   }
 
   // The main thread's busy time over ten seconds in each state of a live page, the pointer still.

@@ -8,7 +8,8 @@
 #   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
 #   deb    the Debian package on top (make deb): dpkg-shlibdeps and file, which cpack calls
 #   dev    working on the code: clang-format
-#   web    the page: emscripten and Boost's headers, and Chromium and Node for its tests
+#   web    the page: emscripten and Boost's headers, bison, flex and dpkg-source for the Debian
+#          sources of its graph files' libraries, and Chromium and Node for its tests
 set -euo pipefail
 
 declare -A sets=(
@@ -18,7 +19,7 @@ declare -A sets=(
   [fuzz]="clang libclang-rt-dev"
   [deb]="dpkg-dev file"
   [dev]="clang-format"
-  [web]="emscripten libboost-dev chromium nodejs npm"
+  [web]="emscripten libboost-dev bison flex dpkg-dev chromium nodejs npm"
 )
 
 [ $# -eq 0 ] && set -- build

@@ -48,10 +48,9 @@ int run(const platform::Options& o)
         // An opened graph is drawn first, by a session of the program's own making.
         if (!o.open.empty() && !stop_requested()) {
             const std::string name = shown_path(o.open);
-            const Graph graph = read_graph_file(o.open);
-            const GraphLayout layout = place_graph(graph, name);
-            script = after_drawing(parse_script(drawing_session(layout, name), name), std::move(script));
-            if (graph.directed) read_as_undirected = directed_note(name);
+            const GraphFileSession opened = graph_file_session(o.open);
+            script = after_drawing(parse_script(opened.script, name), std::move(script));
+            if (opened.directed) read_as_undirected = directed_note(name);
         }
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "rediruv: %s\n", e.what());

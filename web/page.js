@@ -486,6 +486,7 @@
 
     const module = await createRediruv({
       page: null,
+      graphFiles: rediruvGraphFiles,  // the graph files' module, loaded when first needed (graphs.js)
       print: (line) => say(run, line),
       printErr: (line) => say(run, line),
       onAbort: (what) => say(run, `rediruv: the program stopped: ${shown(what)}`),
@@ -657,8 +658,14 @@
   }
 
   // The drawing as it stands, as --save writes it, in the file name given; null when it
-  // cannot be written.
-  function drawingNow(run, name) {
+  // cannot be written. The graph files' module comes first: the program, asleep in a poll
+  // meanwhile, cannot wait for it.
+  async function drawingNow(run, name) {
+    try {
+      await rediruvGraphFiles.load();
+    } catch (e) {
+      return null;
+    }
     const m = run.module;
     const path = `/saved/${name}`;
     const size = m.lengthBytesUTF8(path) + 1;
@@ -674,9 +681,9 @@
     return found ? `${found[1]} vertices, ${found[2]} edges` : 'the drawing';
   }
 
-  saver.addEventListener('click', () => {
+  saver.addEventListener('click', async () => {
     const run = current;
-    const bytes = run && drawingNow(run, run.saveName);
+    const bytes = run && (await drawingNow(run, run.saveName));
     if (!bytes) return note(`rediruv: the drawing cannot be saved as ${run.saveName}`);
     const link = fileLink(bytes, run.saveName, `${run.saveName} (as saved)`);
     link.id = 'saved';
@@ -693,7 +700,7 @@
   });
 
   linker.addEventListener('click', async () => {
-    const bytes = current && drawingNow(current, 'link.col');
+    const bytes = current && (await drawingNow(current, 'link.col'));
     if (!bytes) return;
     const url = await linkFor(bytes);
     const before = document.getElementById('shared');

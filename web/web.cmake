@@ -18,7 +18,18 @@ set_property(TARGET rediruv APPEND PROPERTY LINK_DEPENDS ${WEB_EXAMPLES})
 # emscripten's JS optimizer needs acorn, which Debian keeps in its own node folder.
 set_property(TARGET rediruv PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
+# The graph files' module, which the page loads the first time a run opens or saves a graph
+# (web/graphs.js): one file with its wasm inside, as the program is, so it loads from a folder too.
+target_link_options(rediruv_graphs PRIVATE
+  -fexceptions --no-entry -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
+  -sMODULARIZE -sEXPORT_NAME=createRediruvGraphs -sENVIRONMENT=web -sSINGLE_FILE
+  "-sEXPORTED_FUNCTIONS=_rediruv_graphs_session,_rediruv_graphs_directed,_rediruv_graphs_text,_rediruv_graphs_result,_rediruv_graphs_result_size,_malloc,_free"
+  "-sEXPORTED_RUNTIME_METHODS=FS,stringToUTF8,lengthBytesUTF8")
+set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+
+include(${PROJECT_SOURCE_DIR}/web/notice.cmake)
+
 # The page itself, beside the program.
-foreach(page index.html page.js page.css)
+foreach(page index.html page.js page.css graphs.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()

@@ -67,7 +67,7 @@ asked dev
 
 asked build test web
 once "build test web"
-for p in emscripten chromium nodejs npm libgtest-dev; do has "$p" || fail "build test web lacks $p"; done
+for p in emscripten bison flex dpkg-dev chromium nodejs npm libgtest-dev; do has "$p" || fail "build test web lacks $p"; done
 ! has libbenchmark-dev || fail "build test web asks for the benchmark library"
 
 if asked build nonsense; then fail "an unknown set was taken"; fi

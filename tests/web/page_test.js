@@ -9,65 +9,28 @@ const assert = require('node:assert/strict');
 const {test, before, after} = require('node:test');
 const {execFileSync} = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const puppeteer = require('puppeteer-core');
+const {launch, ended, differences, download} = require('./helpers.js');
 
 const [buildWeb, rediruv, randomSessions, examplesDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'rediruv-web-'));
 const kRandomSeeds = [1, 2, 3, 5, 8, 13];
 
-let browser, server, origin;
-
-// Chromium as CHROMIUM names it, or the first on PATH.
-function chromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(dir, 'chromium');
-    if (dir && fs.existsSync(candidate)) return candidate;
-  }
-  return '/usr/bin/chromium';
-}
-
-// A static server of the page (at /) and of this run's scripts and native pictures (/work/).
-function serve() {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png'};
-  return new Promise((resolve) => {
-    server = http.createServer((request, response) => {
-      let pathname;
-      try {
-        pathname = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-      } catch {
-        return response.writeHead(400).end();  // a stray % must not end the server
-      }
-      const file = pathname.startsWith('/work/')
-        ? path.join(work, pathname.slice('/work/'.length))
-        : path.join(buildWeb, pathname);
-      if (!file.startsWith(work) && !file.startsWith(buildWeb)) return response.writeHead(403).end();
-      fs.readFile(file, (error, data) => {
-        if (error) return response.writeHead(404).end();
-        response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'text/plain'}).end(data);
-      });
-    });
-    server.listen(0, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}`));
-  });
-}
+let session, origin;
 
 before(async () => {
-  origin = await serve();
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${path.join(work, 'profile')}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({executablePath: chromium(), headless: true, args});
+  session = await launch(buildWeb, work);
+  origin = session.origin;
 });
 
 after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
+  if (session) await session.stop();
   fs.rmSync(work, {recursive: true, force: true});
 });
+
+const open = (url, viewport) => session.open(url, viewport);
 
 // The native headless run's last screen, as a data URL (which no page's origin taints).
 function nativeScreen(name, script, options = []) {
@@ -76,56 +39,10 @@ function nativeScreen(name, script, options = []) {
   return `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
 }
 
-// The page at url in a window of viewport (1400 x 1100 unless given), or of that size at
-// device-pixel ratio viewport. Downloads the page starts by itself go nowhere.
-async function open(url, viewport = 1) {
-  const page = await browser.newPage();
-  const view = typeof viewport === 'number' ? {width: 1400, height: 1100, deviceScaleFactor: viewport} : viewport;
-  await page.setViewport(view);
-  const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', {behavior: 'deny'});
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(url);
-  page.errors = errors;
-  return page;
-}
-
 // Until the live run waits for the mouse.
 async function live(page) {
   await page.waitForFunction(() => document.getElementById('screen').style.cursor !== '' &&
     !document.getElementById('save').hidden);
-}
-
-async function ended(page) {
-  await page.waitForSelector('#screen[data-status]', {timeout: 20000});
-  return page.$eval('#screen', (c) => c.dataset.status);
-}
-
-// How many pixels of the canvas differ from the picture at url.
-function differences(page, url) {
-  return page.evaluate(async (src) => {
-    const image = new Image();
-    image.src = src;
-    await image.decode();
-    const picture = document.createElement('canvas');
-    picture.width = image.width;
-    picture.height = image.height;
-    picture.getContext('2d').drawImage(image, 0, 0);
-    const want = picture.getContext('2d').getImageData(0, 0, 640, 480).data;
-    const have = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-    if (image.width !== 640 || image.height !== 480) return -1;
-    let n = 0;
-    for (let i = 0; i < want.length; i += 4)
-      if (want[i] !== have[i] || want[i + 1] !== have[i + 1] || want[i + 2] !== have[i + 2]) ++n;
-    return n;
-  }, url);
-}
-
-// The file a download link of the page offers.
-async function download(page, name) {
-  const text = await page.$eval(`#downloads a[download="${name}"]`, async (a) => (await fetch(a.href)).text());
-  return text;
 }
 
 test('replays headless in the page give the native headless pixels', async (t) => {
@@ -304,7 +221,7 @@ test('what cannot be run is said on the page, as text, and the command line\'s o
     {name: 'an unknown parameter', query: 'colour=red', says: /^rediruv: unknown option '--colour'/},
     {name: 'markup in the URL', query: 'replay=%3Cimg%20src%3Dx%3E', says: /^rediruv: cannot read '<img src=x>': HTTP 404$/},
     {name: 'a name that is no example', query: 'replay=nosuch&headless', says: /^rediruv: no such example 'nosuch' \(the examples: cycle7, draw, k16, petersen, sudamerica, triangle, wheel\)$/},
-    {name: 'a data: URL named as such', query: `open=${encodeURIComponent('data:text/html,<script>alert(1)</script>')}&headless`, says: /^rediruv: the data: URL: GraphML files cannot be read in the page/},
+    {name: 'a data: URL named as such', query: `open=${encodeURIComponent('data:text/html,<script>alert(1)</script>')}&headless`, says: /^rediruv: the data: URL: not GraphML as read here: /},
     {name: 'a flag with a value it does not take', query: 'exact=maybe', says: /^rediruv: exact takes no value, or 1, true or yes, not 'maybe'$/},
     {name: 'help', query: 'help', status: '0', says: new RegExp(`^${native('--help').replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`)},
     {name: 'version', query: 'version=1', status: '0', says: new RegExp(`^${native('--version').replace(/[.]/g, '\\.')}$`)},
@@ -322,8 +239,7 @@ test('what cannot be run is said on the page, as text, and the command line\'s o
   }
 });
 
-// -- Graph files: DIMACS opens and saves in the page as natively; what the page has no library
-// for says so.
+// -- Graph files: DIMACS opens and saves in the page as natively (the other formats: graphs_test.js).
 const kGraphs = {
   // Laid out by Boost.Graph's force-directed layouts, in the page as natively.
   petersen: 'c Petersen\'s graph\np edge 10 15\n' +
@@ -679,16 +595,11 @@ test('the controls are buttons in Tab order with a visible focus, and axe-core f
   await page.close();
 });
 
-test('graph files the page cannot read or write are said on the page, as the program\'s one line', async (t) => {
+test('graph files that cannot be read or written are said on the page, as the program\'s one line', async (t) => {
   writeGraphFiles();
-  fs.writeFileSync(path.join(work, 'g.dot'), 'graph { a -- b; b -- c }\n');
-  fs.writeFileSync(path.join(work, 'g.graphml'), '<?xml version="1.0"?>\n<graphml><graph edgedefault="undirected"><node id="a"/></graph></graphml>\n');
   fs.writeFileSync(path.join(work, 'bad.col'), 'p edge 3 1\ne 1 7\n');
   const cases = [
-    {name: 'DOT by the URL', query: 'open=/work/g.dot&headless', says: /^rediruv: g\.dot: DOT files cannot be read in the page; DIMACS files can$/},
-    {name: 'DOT beside the canvas', upload: 'g.dot', says: /^rediruv: g\.dot: DOT files cannot be read in the page; DIMACS files can$/},
-    {name: 'GraphML by the URL', query: 'open=/work/g.graphml&headless', says: /^rediruv: g\.graphml: GraphML files cannot be read in the page; DIMACS files can$/},
-    {name: 'DOT saved', query: 'open=/work/petersen.col&save=g.dot&headless', says: /^rediruv: cannot write g\.dot: DOT files cannot be written in the page; DIMACS and GraphML files can$/},
+    {name: 'a bad file beside the canvas', upload: 'bad.col', says: /^rediruv: bad\.col:2: /},
     {name: 'a bad DIMACS line', query: 'open=/work/bad.col&headless', says: /^rediruv: bad\.col:2: /},
     {name: 'a graph file that is not there', query: 'open=/work/none.col&headless', says: /^rediruv: cannot read '\/work\/none\.col': HTTP 404$/},
     {name: 'an unknown extension to save', query: 'save=g.txt&headless', says: /^rediruv: --save 'g\.txt': the name must end in /},

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The page's tests: the web build into build-web/, puppeteer-core and axe-core from the lock
-# file into BUILD/web-node/, then page_test.js in Debian's Chromium against the native build's
-# pictures.
+# file into BUILD/web-node/, then page_test.js and graphs_test.js in Debian's Chromium against
+# the native build's pictures, files and messages.
 # Usage: tests/web/run.sh BUILD REDIRUV RANDOM_SESSIONS
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,5 +24,6 @@ if ! cmp -s "$source/tests/web/package-lock.json" "$node_dir/package-lock.json" 
     sleep 2
   done
 fi
-NODE_PATH=$node_dir/node_modules exec node "$source/tests/web/page_test.js" \
-  "$source/build-web" "$2" "$3" "$source/examples"
+export NODE_PATH=$node_dir/node_modules
+node "$source/tests/web/page_test.js" "$source/build-web" "$2" "$3" "$source/examples"
+node "$source/tests/web/graphs_test.js" "$source/build-web" "$2"

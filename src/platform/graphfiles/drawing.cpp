@@ -2,6 +2,8 @@
 // The drawing of an opened graph as a session script.
 #include "platform/graphfiles/drawing.h"
 
+#include "platform/base/printable.h"
+
 namespace platform {
 
 namespace {
@@ -38,6 +40,12 @@ std::string drawing_session(const GraphLayout& layout, const std::string& source
         out += "wait " + std::to_string(kAfterSegment) + "\n";
     }
     return out;
+}
+
+GraphFileSession graph_file_session(const std::string& path) {
+    const std::string name = shown_path(path);
+    const Graph graph = read_graph_file(path);
+    return {drawing_session(place_graph(graph, name), name), graph.directed};
 }
 
 }  // namespace platform

@@ -13,4 +13,13 @@ namespace platform {
 // graph file in its first line.
 std::string drawing_session(const GraphLayout& layout, const std::string& source);
 
+// The session that draws the graph file at path: read, placed and made a session of, named in
+// messages as shown_path names it; and whether its graph was directed (read as undirected, which
+// the run says once it starts: directed_note). Throws GraphError.
+struct GraphFileSession {
+    std::string script;
+    bool directed = false;
+};
+GraphFileSession graph_file_session(const std::string& path);
+
 }  // namespace platform

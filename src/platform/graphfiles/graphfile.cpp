@@ -4,7 +4,6 @@
 #include "platform/graphfiles/graphfile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,11 +23,6 @@ namespace {
 // Far above any graph of 30 vertices, with every attribute a drawing tool adds; stops
 // /dev/zero. What the DOT and GraphML readers may cost within it is bounded by their scans.
 constexpr size_t kMaxGraphBytes = size_t{4} << 20;
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string file_text(const std::string& path, const std::string& name) {
     FILE* file = std::fopen(path.c_str(), "rb");
@@ -65,20 +59,6 @@ bool add_edge(Graph* graph, int u, int v) {
     const std::pair<int, int> edge = {std::min(u, v), std::max(u, v)};
     if (std::find(graph->edges.begin(), graph->edges.end(), edge) == graph->edges.end()) graph->edges.push_back(edge);
     return true;
-}
-
-std::string directed_note(const std::string& name) { return name + ": a directed graph, read as undirected"; }
-
-std::optional<GraphFormat> format_of_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    const size_t dot = base.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return std::nullopt;
-    const std::string extension = lower(base.substr(dot + 1));
-    if (extension == "col" || extension == "dimacs") return GraphFormat::Dimacs;
-    if (extension == "dot" || extension == "gv") return GraphFormat::Dot;
-    if (extension == "graphml") return GraphFormat::Graphml;
-    return std::nullopt;
 }
 
 Graph read_graph_file(const std::string& path) {

@@ -2,11 +2,12 @@
 // Graph files: a graph read from DIMACS, DOT or GraphML, and a drawing written back as one.
 // Each format has a file of its own; choosing the format happens here only.
 #pragma once
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/graphfiles/format.h"
 
 namespace platform {
 
@@ -37,14 +38,6 @@ struct Graph {
 // Gathers a reader's edges: a repeated edge is kept once. False for a loop, which the reader
 // reports with what it knows of where it stands.
 bool add_edge(Graph* graph, int u, int v);
-
-// "NAME: a directed graph, read as undirected".
-std::string directed_note(const std::string& name);
-
-enum class GraphFormat { Dimacs, Dot, Graphml };
-
-// The format a file name's extension names: .col, .dimacs; .dot, .gv; .graphml.
-std::optional<GraphFormat> format_of_name(const std::string& path);
 
 // Reads the graph file at path: the format by its extension, else by its first words. Throws
 // GraphError. A directed graph is read as undirected, which the caller says once the run starts

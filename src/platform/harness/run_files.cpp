@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/base/printable.h"
-#include "platform/graphfiles/graphfile.h"
 #include "platform/harness/files.h"
 
 namespace platform {
@@ -68,14 +67,6 @@ bool outputs_can_be_written(const Options& o) {
         std::string error;
         if (!output->empty() && !can_write(*output, &error)) {
             say_cannot_write(*output, error);
-            return false;
-        }
-    }
-    if (!o.save.empty()) {
-        try {
-            graph_file_text({}, *format_of_name(o.save));  // the text of an empty drawing
-        } catch (const GraphError& e) {
-            say_cannot_write(o.save, e.what());
             return false;
         }
     }

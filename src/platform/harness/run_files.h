@@ -23,8 +23,7 @@ bool distinct_files(const Options& o);
 // does not.
 bool shots_spare_inputs(const Script& script, const Options& o);
 
-// Each output can be written, in a format this build writes (the page has no DOT); false after
-// one line saying why one cannot.
+// Each output can be written; false after one line saying why one cannot.
 bool outputs_can_be_written(const Options& o);
 
 // Prints why path cannot be written: "rediruv: cannot write PATH: ERROR".

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// The graph files' module (rediruv_graphs.js: the readers, the writers and the layout), loaded
+// by a script element, from a server or a folder alike, the first time a run opens or saves a
+// graph, and kept for every later run. A run's program reaches it as Module.graphFiles
+// (src/platform/graphfiles/web_calls.cpp): the file goes to the module's own file system under
+// the same name, and the text comes back into the program's memory.
+'use strict';
+const rediruvGraphFiles = (() => {
+  const kNotLoaded = 3;  // web_calls.cpp's status for a module that could not be loaded
+  const source = new URL('rediruv_graphs.js', document.currentScript.src).href;
+  let loading = null;
+  let ready = null;  // the module once loaded
+  let caller = null;  // the program whose call is under way: the module's lines are its lines
+
+  function load() {
+    if (!loading) {
+      performance.mark('rediruv-graphs-fetch');
+      const script = document.createElement('script');
+      loading = new Promise((resolve, reject) => {
+        script.onload = resolve;
+        script.onerror = reject;
+        script.src = source;
+        document.head.append(script);
+      }).then(() => createRediruvGraphs({
+        print: (line) => caller.print(line),
+        printErr: (line) => caller.printErr(line),
+      })).then((graphs) => {
+        performance.measure('rediruv-graphs-load', 'rediruv-graphs-fetch');  // for the benchmarks
+        ready = graphs;
+        return graphs;
+      });
+      // A load that failed is tried again by the next run.
+      loading.catch(() => {
+        script.remove();
+        loading = null;
+      });
+    }
+    return loading;
+  }
+
+  // The module's result as the program's own memory, which the program frees.
+  function answer(graphs, status, program, textAt, sizeAt) {
+    const from = graphs._rediruv_graphs_result(), size = graphs._rediruv_graphs_result_size();
+    const at = program._malloc(Math.max(1, size));
+    program.HEAPU8.set(graphs.HEAPU8.subarray(from, from + size), at);
+    program.HEAP32[textAt >> 2] = at;
+    program.HEAP32[sizeAt >> 2] = size;
+    return status;
+  }
+
+  function string(graphs, text) {
+    const size = graphs.lengthBytesUTF8(text) + 1;
+    const at = graphs._malloc(size);
+    graphs.stringToUTF8(text, at, size);
+    return at;
+  }
+
+  async function loaded() {
+    try {
+      return await load();
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The session drawing the program's graph file at path, and at directedAt whether its graph
+  // was directed.
+  async function session(program, path, textAt, sizeAt, directedAt) {
+    const graphs = await loaded();
+    if (!graphs) return kNotLoaded;
+    // The same folders, so the module names the file as the program would.
+    const cwd = program.FS.cwd();
+    const full = path.startsWith('/') ? path : `${cwd}/${path}`;
+    graphs.FS.mkdirTree(cwd);
+    graphs.FS.mkdirTree(full.slice(0, full.lastIndexOf('/')) || '/');
+    graphs.FS.chdir(cwd);
+    const file = program.FS.analyzePath(full);
+    const copied = file.exists && program.FS.isFile(file.object.mode);
+    if (copied) graphs.FS.writeFile(full, program.FS.readFile(full));
+    const at = string(graphs, path);
+    caller = program;
+    const status = graphs._rediruv_graphs_session(at);
+    program.HEAP32[directedAt >> 2] = graphs._rediruv_graphs_directed();
+    graphs._free(at);
+    if (copied) graphs.FS.unlink(full);
+    return answer(graphs, status, program, textAt, sizeAt);
+  }
+
+  // The text of the drawing the program laid out as count words at drawingAt, in format; at
+  // once with textNow where the module is ready.
+  async function text(program, drawingAt, count, format, textAt, sizeAt) {
+    if (!(await loaded())) return kNotLoaded;
+    return textNow(program, drawingAt, count, format, textAt, sizeAt);
+  }
+
+  function textNow(program, drawingAt, count, format, textAt, sizeAt) {
+    const graphs = ready;
+    const words = program.HEAP32.slice(drawingAt >> 2, (drawingAt >> 2) + count);
+    const at = graphs._malloc(Math.max(4, 4 * count));
+    graphs.HEAP32.set(words, at >> 2);
+    caller = program;
+    const status = graphs._rediruv_graphs_text(at, format);
+    graphs._free(at);
+    return answer(graphs, status, program, textAt, sizeAt);
+  }
+
+  // load: the module, loaded first if need be, for a page that calls the program's graph files
+  // while the program sleeps in a poll, where they cannot wait for it.
+  return {load, ready: () => ready !== null, session, text, textNow};
+})();
