@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "graph/graph.h"
@@ -48,9 +49,14 @@ platform::SavedDrawing saved_drawing()
 
 bool save_drawing(const std::string& path, std::string* error)
 {
+    // The options admit only names of a format; the page names its own files.
+    const std::optional<platform::GraphFormat> format = platform::format_of_name(path);
+    if (!format) {
+        *error = "no graph file format has that name's extension";
+        return false;
+    }
     try {
-        return platform::write_whole(path, platform::graph_file_text(saved_drawing(), *platform::format_of_name(path)),
-                                     error);
+        return platform::write_whole(path, platform::graph_file_text(saved_drawing(), *format), error);
     } catch (const std::exception& e) {  // the text could not be made: no memory for it
         *error = e.what();
         return false;

@@ -7,6 +7,7 @@
 'use strict';
 const rediruvGraphFiles = (() => {
   const kNotLoaded = 3;  // web_calls.cpp's status for a module that could not be loaded
+  const kFailed = 2;     // and for a failure of the module other than the file's own
   const source = new URL('rediruv_graphs.js', document.currentScript.src).href;
   let loading = null;
   let ready = null;  // the module once loaded
@@ -55,6 +56,22 @@ const rediruvGraphFiles = (() => {
     return at;
   }
 
+  // A call into the module that traps (an abort, a stack run out) is a failure like any other:
+  // the program is answered, with the reason as its one line, and never left waiting.
+  function guarded(program, textAt, sizeAt, call) {
+    try {
+      return call();
+    } catch (e) {
+      const reason = `the page's graph-file module failed: ${e && e.message ? e.message : e}`;
+      const size = program.lengthBytesUTF8(reason);
+      const at = program._malloc(size + 1);
+      program.stringToUTF8(reason, at, size + 1);
+      program.HEAP32[textAt >> 2] = at;
+      program.HEAP32[sizeAt >> 2] = size;
+      return kFailed;
+    }
+  }
+
   async function loaded() {
     try {
       return await load();
@@ -79,11 +96,16 @@ const rediruvGraphFiles = (() => {
     if (copied) graphs.FS.writeFile(full, program.FS.readFile(full));
     const at = string(graphs, path);
     caller = program;
-    const status = graphs._rediruv_graphs_session(at);
-    program.HEAP32[directedAt >> 2] = graphs._rediruv_graphs_directed();
-    graphs._free(at);
-    if (copied) graphs.FS.unlink(full);
-    return answer(graphs, status, program, textAt, sizeAt);
+    return guarded(program, textAt, sizeAt, () => {
+      try {
+        const status = graphs._rediruv_graphs_session(at);
+        program.HEAP32[directedAt >> 2] = graphs._rediruv_graphs_directed();
+        return answer(graphs, status, program, textAt, sizeAt);
+      } finally {
+        graphs._free(at);
+        if (copied) graphs.FS.unlink(full);
+      }
+    });
   }
 
   // The text of the drawing the program laid out as count words at drawingAt, in format; at
@@ -99,9 +121,13 @@ const rediruvGraphFiles = (() => {
     const at = graphs._malloc(Math.max(4, 4 * count));
     graphs.HEAP32.set(words, at >> 2);
     caller = program;
-    const status = graphs._rediruv_graphs_text(at, format);
-    graphs._free(at);
-    return answer(graphs, status, program, textAt, sizeAt);
+    return guarded(program, textAt, sizeAt, () => {
+      try {
+        return answer(graphs, graphs._rediruv_graphs_text(at, format), program, textAt, sizeAt);
+      } finally {
+        graphs._free(at);
+      }
+    });
   }
 
   // load: the module, loaded first if need be, for a page that calls the program's graph files

@@ -700,8 +700,10 @@
   });
 
   linker.addEventListener('click', async () => {
-    const bytes = current && (await drawingNow(current, 'link.col'));
-    if (!bytes) return;
+    const run = current;
+    const bytes = run && (await drawingNow(run, 'link.col'));
+    // A run replaced while the graph files loaded has no link to give any more.
+    if (!bytes || run !== current) return;
     const url = await linkFor(bytes);
     const before = document.getElementById('shared');
     if (before) before.remove();

@@ -221,7 +221,7 @@ test('what cannot be run is said on the page, as text, and the command line\'s o
     {name: 'an unknown parameter', query: 'colour=red', says: /^rediruv: unknown option '--colour'/},
     {name: 'markup in the URL', query: 'replay=%3Cimg%20src%3Dx%3E', says: /^rediruv: cannot read '<img src=x>': HTTP 404$/},
     {name: 'a name that is no example', query: 'replay=nosuch&headless', says: /^rediruv: no such example 'nosuch' \(the examples: cycle7, draw, k16, petersen, sudamerica, triangle, wheel\)$/},
-    {name: 'a data: URL named as such', query: `open=${encodeURIComponent('data:text/html,<script>alert(1)</script>')}&headless`, says: /^rediruv: the data: URL: not GraphML as read here: /},
+    {name: 'a data: URL named as such', query: `open=${encodeURIComponent('data:text/html,<script>alert(1)</script>')}&headless`, says: /^rediruv: the data: URL: no graph in it$/},
     {name: 'a flag with a value it does not take', query: 'exact=maybe', says: /^rediruv: exact takes no value, or 1, true or yes, not 'maybe'$/},
     {name: 'help', query: 'help', status: '0', says: new RegExp(`^${native('--help').replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`)},
     {name: 'version', query: 'version=1', status: '0', says: new RegExp(`^${native('--version').replace(/[.]/g, '\\.')}$`)},

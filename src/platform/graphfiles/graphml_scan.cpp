@@ -29,6 +29,10 @@ constexpr long kMaxAttributes = 100000;
 constexpr long kMaxKeys = 200;
 constexpr long kMaxEdges = 5000;
 constexpr size_t kMaxNameBytes = 1024;
+// Each prefixed name is looked up among the bindings in force; a real file binds a handful.
+constexpr size_t kMaxBindings = 100;
+// The longest reference the reader expands, "&#x10FFFF;": a ';' further on ends no reference.
+constexpr size_t kLongestReference = 10;
 
 constexpr std::string_view kGraphmlNamespace = "http://graphml.graphdrawing.org/xmlns";
 
@@ -41,7 +45,8 @@ bool attribute_name_char(char c) { return name_char(c) && c != '<' && c != '=' &
 std::string expanded(std::string_view raw) {
     std::string value;
     for (size_t i = 0; i < raw.size(); ++i) {
-        const size_t semicolon = raw[i] == '&' ? raw.find(';', i) : std::string_view::npos;
+        const size_t semicolon =
+            raw[i] == '&' ? raw.substr(0, i + kLongestReference).find(';', i) : std::string_view::npos;
         if (semicolon == std::string_view::npos) {
             value += raw[i];
             continue;
@@ -113,6 +118,7 @@ public:
                 return cut(*fault);
             }
         }
+        if (graphs_ == 0) throw GraphError(name_ + ": no graph in it");
         out_.append(text_.substr(copied_));
         return {std::move(out_), directed_};
     }
@@ -220,8 +226,11 @@ private:
         if (stack_.size() + 1 > kMaxDepth) fail(name_at, "elements nested deeper than " + std::to_string(kMaxDepth));
         const size_t bindings_before = bindings_.size();
         for (const Attribute& a : attributes_)
-            if (a.name.starts_with("xmlns:"))
+            if (a.name.starts_with("xmlns:")) {
+                if (bindings_.size() == kMaxBindings)
+                    fail(name_at, "more than " + std::to_string(kMaxBindings) + " namespace prefixes in force");
                 bindings_.push_back({std::string(a.name.substr(6)), expanded(value(a)) == kGraphmlNamespace});
+            }
         std::string local(tag);
         const size_t colon = tag.find(':');
         if (colon != std::string_view::npos && ours(tag.substr(0, colon))) {
@@ -233,7 +242,8 @@ private:
         if (local == "hyperedge") fail(name_at, "a hyperedge, not an edge of two vertices");
         if (local == "graph") {
             if (parent == "graphml" && ++graphs_ > 1) fail(name_at, "a second graph after the first");
-            if (parent == "node") fail(name_at, "a graph inside a node (nested graphs are not read)");
+            if (!parent.empty() && parent != "graphml")
+                fail(name_at, "a graph inside a " + parent + " (nested graphs are not read)");
             if (const Attribute* a = find("edgedefault")) {
                 directed = expanded(value(*a)) == "directed";
                 if (directed) replace(a->value_at, a->value_size, "undirected");

@@ -16,9 +16,10 @@ struct GraphmlScan {
 
 // Scans GraphML text within what a graph of 30 vertices with a drawing tool's data needs
 // (nesting, elements, attributes, keys, edges, the length of a name). Throws GraphError
-// "NAME:LINE: reason" for a file past a bound, with a hyperedge, a graph inside a node or a
-// second graph. Where the text stops being XML as the reader parses it, the text is cut just
-// after that point, so that the reader names the fault and never reads past the bounds.
+// "NAME:LINE: reason" for a file past a bound, with a hyperedge, a graph nested in another
+// element than graphml, a second graph or none. Where the text stops being XML as the reader
+// parses it, the text is cut just after that point, so that the reader names the fault and
+// never reads past the bounds.
 GraphmlScan scan_graphml(std::string_view text, const std::string& name);
 
 }  // namespace platform

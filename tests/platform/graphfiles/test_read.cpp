@@ -25,6 +25,13 @@ std::string nodes(int n, const std::string& each) {
     return out;
 }
 
+// n namespace prefixes bound on one element.
+std::string prefixes(int n) {
+    std::string out;
+    for (int i = 1; i <= n; i++) out += " xmlns:p" + std::to_string(i) + "='urn:p" + std::to_string(i) + "'";
+    return out;
+}
+
 TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
     const std::string thirty = "p edge 30 2\ne 30 1\ne 1 2\n";
     const std::string dot30 = "graph {" + nodes(30, " n") + " n30 -- n1 }";
@@ -222,6 +229,13 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
          "<graphml><graph edgedefault='undirected'><node id='a'>\n<graph edgedefault='undirected'>"
          "<node id='b'/></graph></node></graph></graphml>",
          "nested.graphml:2: a graph inside a node (nested graphs are not read)"},
+        {"inner.graphml",
+         "<graphml><graph edgedefault='undirected'><node id='a'/>\n<graph edgedefault='directed'>"
+         "<node id='b'/></graph></graph></graphml>",
+         "inner.graphml:2: a graph inside a graph (nested graphs are not read)"},
+        {"nograph.graphml", "<graphml/>", "nograph.graphml: no graph in it"},
+        {"prefixes.graphml", "<graphml" + prefixes(101) + "><graph edgedefault='undirected'/></graphml>",
+         "prefixes.graphml:1: more than 100 namespace prefixes in force"},
         {"root.graphml", "<graphml><graph edgedefault='undirected'/></graphml>\n<graphml/>",
          "root.graphml:2: a second root element"},
         {"after.graphml", "<graphml><graph edgedefault='undirected'/></graphml> garbage",

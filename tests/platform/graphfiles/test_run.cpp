@@ -158,6 +158,11 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
              repeated("v1 -- v2 [w=1]\n", 499) + "}",
          ""},
         {"comment.dot", "graph { a /*" + repeated("x", (size_t{4} << 20) - 20) + "*/ }", ""},
+        // A value the scan looks at, all '&' with no ';': each is a reference that never ends.
+        {"ampersands.graphml",
+         "<graphml xmlns:g='" + repeated("&", (size_t{4} << 20) - 200) + "'>" + kUndirected.substr(9) +
+             "<node id='a'/></graph></graphml>",
+         ""},
         // The costliest the README states.
         {"costliest.dot",
          "graph {\n" + numbered("subgraph s", 31, " {\n") + repeated("v1 -- v2\n", 4990) + repeated("}\n", 31) +
