@@ -11,7 +11,7 @@
 #include "common/graphs.h"
 #include "graph/graph.h"
 #include "platform/harness/runtime.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/graphfiles/graphml_read.h"
 #include "platform/graphfiles/layout.h"
 #include "platform/harness/runtime.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/backends/display.h"
 #include "platform/base/framebuffer.h"
 #include "platform/font8x8.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ constexpr int kRange = 32767;
 int held(int v) { return std::clamp(v, -kRange, kRange); }
 
 void drawn() {
+    platform::display_drawn();
     if (platform::on_drawn) platform::on_drawn();
 }
 

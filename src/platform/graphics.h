@@ -33,4 +33,6 @@ void outtextxy(int x, int y, const char* text);
 namespace platform {
 // True once initgraph has found a display: the run has a screen to show.
 bool graphics_started();
+// Back to the state before initgraph: not started, colour 15, solid white fill (for tests).
+void reset_graphics();
 }  // namespace platform

@@ -4,7 +4,6 @@
 
 #include "platform/backends/display.h"
 #include "platform/harness/input.h"
-#include "platform/harness/testing.h"
 
 namespace platform {
 

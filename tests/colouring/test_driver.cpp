@@ -7,6 +7,7 @@
 #include "common/fixture.h"
 #include "common/graphs.h"
 #include "platform/graphics.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "graph/graph.h"
 #include "platform/font8x8.h"
 #include "platform/harness/runtime.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 void reset_all() {
     platform::reset_for_tests();

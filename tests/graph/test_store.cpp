@@ -11,7 +11,7 @@
 #include "graph/graph.h"
 #include "platform/graphics.h"
 #include "platform/harness/runtime.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 #include "shell/screen.h"
 
 // While set, the store's allocations fail.

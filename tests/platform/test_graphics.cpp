@@ -14,7 +14,7 @@
 #include "platform/backends/display.h"
 #include "platform/base/framebuffer.h"
 #include "platform/graphics.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "common/fixture.h"
 #include "platform/dos.h"
 #include "platform/harness/runtime.h"
-#include "platform/harness/testing.h"
 #include "platform/mousedriver.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/font8x8.h"
 #include "platform/graphics.h"
 #include "platform/mousedriver.h"
+#include "platform/testing.h"
 #include "shell/screen.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "common/fixture.h"
 #include "platform/harness/runtime.h"
-#include "platform/harness/testing.h"
 #include "platform/mousedriver.h"
+#include "platform/testing.h"
 #include "shell/mouse.h"
 
 namespace {

@@ -77,10 +77,6 @@ int64_t until_frame_due() { return display.last_frame + active().frame_ms() - ti
 // Between polls the program is drawing: what it draws reaches the window only once it has gone
 // a whole frame without a poll or a delay (a colouring), so a command's passing states, which
 // the next poll would cover again, are never presented.
-void drawn() {
-    if (ticks() - display.last_service >= active().frame_ms()) service_display(0);
-}
-
 }  // namespace
 
 void configure_display(bool window, int scale) {
@@ -100,14 +96,12 @@ bool open_display(std::string* reason) {
     display.backend = &backend;
     if (!showing()) return true;
     screen().dirty = true;
-    on_drawn = drawn;
     present_if_due();
     return true;
 }
 
 void close_display() {
     if (!display.backend) return;
-    on_drawn = nullptr;
     display.backend->close();
     display = Display{};
 }
@@ -126,6 +120,11 @@ bool service_display(int wait_ms) {
     present_if_due();
     display.last_service = ticks();
     return any;
+}
+
+void display_drawn() {
+    if (!display.backend || !showing()) return;
+    if (ticks() - display.last_service >= active().frame_ms()) service_display(0);
 }
 
 MouseState window_mouse() { return active().mouse(); }

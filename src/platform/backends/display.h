@@ -22,6 +22,9 @@ void close_display();
 // frame falls due. Stops after a button change, so every press and release is seen by a poll.
 // Returns true when there was an event. With nothing open the wait is headless's, a sleep.
 bool service_display(int wait_ms);
+// The graphics layer drew: presents when a frame is due, so drawing that goes on for a while
+// is seen as it goes; nothing while no window shows.
+void display_drawn();
 // The pointer as the window last saw it, in screen pixels, and the buttons.
 MouseState window_mouse();
 // True once the window was closed by its user or taken away.

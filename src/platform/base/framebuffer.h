@@ -55,8 +55,4 @@ struct Framebuffer {
 // The one screen the program draws on.
 Framebuffer& screen();
 
-// Called by the graphics layer after every drawing operation, so the display can
-// present when a frame is due; null while nothing is shown.
-inline void (*on_drawn)() = nullptr;
-
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include "platform/dos.h"
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
 #include "platform/harness/signals.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 namespace {
 

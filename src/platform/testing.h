@@ -13,10 +13,8 @@ void reset_for_tests();
 // ScriptError on a bad line.
 void use_script(const std::string& text, const std::string& name = "script");
 
-// Back to the state before initgraph: not started, colour 15, solid white fill.
-void reset_graphics();
-
-// Back to the state before the program's first reset: pointer hidden (counter -1).
-void reset_mouse_driver();
+// Called after every drawing operation of the graphics layer, once the display has had its
+// turn, while set: a test watches the screen as the program draws it.
+extern void (*on_drawn)();
 
 }  // namespace platform

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Test support: how a run starts for the tests.
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 #include "platform/backends/display.h"
 #include "platform/base/clock.h"
 #include "platform/base/framebuffer.h"
+#include "platform/graphics.h"
 #include "platform/harness/input.h"
 #include "platform/harness/script.h"
+#include "platform/mousedriver.h"
 
 namespace platform {
+
+void (*on_drawn)() = nullptr;
 
 void reset_for_tests() {
     close_display();
