@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Speed of --open: a graph file's text read, placed and made into its drawing session, and that
 // session played headlessly to the drawn screen, for Petersen's graph, a star, a circulant, 30
-// vertices at a few densities and the complete graph on 30, in each format. Release, the
-// development machine, one core: laid out in 4 ms (Petersen's) to 61 ms (30 vertices at 20 %,
-// the slowest: each candidate untangled); drawn in at most 11 ms more.
+// vertices at a few densities and the complete graph on 30, in each format (bench/README.md
+// has the figures).
 #include <benchmark/benchmark.h>
 
 #include <string>

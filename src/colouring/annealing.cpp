@@ -33,9 +33,8 @@ void randomize()
 // of a pass over the matrix: bit x of fila[y] and bit y of columna[x] are the cell (y, x) at 1,
 // off the diagonal, both below nnodos; bit v of clase[c] is a vertex whose colour byte is c. An
 // attempt reads the matrix once at its start (nothing can change it during one) and keeps clase
-// and malas_vectorp in step with every move. A failing attempt (600,012 steps) takes about 3.6 ms
-// with two colours and 9 ms with nine, where reading the matrix cell by cell takes some 220
-// and 240 ms (make bench; bench/README.md).
+// and malas_vectorp in step with every move (bench/README.md measures it against reading the
+// matrix cell by cell).
 static uint32_t fila[MAXNODOS];
 static uint32_t columna[MAXNODOS];
 static uint32_t clase[256];

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What reading a graph file may cost, as the README says: a few hundred MB of address space.
+// What reading a graph file may cost, as bench/README.md measures it: a few hundred MB of address space.
 constexpr long kMemoryBoundKiB = 512 * 1024;
 
 class OpenRun : public Rediruv {
@@ -107,7 +107,7 @@ std::string numbered(const std::string& before, int count, const std::string& af
 }
 
 // Hostile files and files at the readers' bounds: each costs the readers (built without the
-// sanitizers, which no `ulimit -v` holds) less than the bound the README states, and each
+// sanitizers, which no `ulimit -v` holds) less than kMemoryBoundKiB, and each
 // hostile one ends the real program with one line and status 2, nothing drawn.
 TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
     const std::string kUndirected = "<graphml><graph edgedefault='undirected'>";
@@ -163,7 +163,7 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
          "<graphml xmlns:g='" + repeated("&", (size_t{4} << 20) - 200) + "'>" + kUndirected.substr(9) +
              "<node id='a'/></graph></graphml>",
          ""},
-        // The costliest the README states.
+        // The costliest, which bench/README.md measures.
         {"costliest.dot",
          "graph {\n" + numbered("subgraph s", 31, " {\n") + repeated("v1 -- v2\n", 4990) + repeated("}\n", 31) +
              numbered("edge [e", 199, "=1]\n") + numbered("subgraph t", 960, " {" + thirty + " }\n") + "}",
