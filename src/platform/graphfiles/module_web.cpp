@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's graph-file module: a second program (rediruv_graphs.js) with the readers, the
 // writers and the layout the native program links, which the page loads the first time a run
-// opens or saves a graph (web/graphs.js) and the program calls through web_calls.cpp. Each
+// opens or saves a graph (web/graphs.js) and the program calls through graphfile_web.cpp. Each
 // entry leaves its text, or why it failed, as the one result the page then copies out.
 #include <emscripten.h>
 
