@@ -11,7 +11,9 @@ target_link_options(rediruv PRIVATE
   "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*']"
   -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruv -sENVIRONMENT=web -sSINGLE_FILE
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_rediruv_screen,_rediruv_palette"
+  # The page's calls are marked EMSCRIPTEN_KEEPALIVE where they are defined (web/contract.md
+  # lists them); here only the runtime's: main, which the page starts, and the C heap's.
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS,stringToUTF8,lengthBytesUTF8"
   --embed-file ${CMAKE_SOURCE_DIR}/examples@/examples)
 set_property(TARGET rediruv APPEND PROPERTY LINK_DEPENDS ${WEB_EXAMPLES})
@@ -23,7 +25,7 @@ set_property(TARGET rediruv PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/shar
 target_link_options(rediruv_graphs PRIVATE
   -fexceptions --no-entry -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruvGraphs -sENVIRONMENT=web -sSINGLE_FILE
-  "-sEXPORTED_FUNCTIONS=_rediruv_graphs_session,_rediruv_graphs_directed,_rediruv_graphs_text,_rediruv_graphs_result,_rediruv_graphs_result_size,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=FS,stringToUTF8,lengthBytesUTF8")
 set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
