@@ -32,6 +32,26 @@ set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/u
 include(${PROJECT_SOURCE_DIR}/web/notice.cmake)
 
 # The page itself, beside the program.
-foreach(page index.html page.js page.css graphs.js)
+foreach(page index.html page.css graphs.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()
+# page.js: the parts of web/page/ one after the other, in this order (each uses what those before
+# it define), without the lines that are comments only: one classic script, which loads from a
+# folder, and a first load smaller than the parts' own would be.
+set(PAGE_PARTS shared placement screen pointer hooks side args fetch links program runs controls)
+set(page_js "")
+foreach(part ${PAGE_PARTS})
+  set(part ${CMAKE_SOURCE_DIR}/web/page/${part}.js)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${part})
+  file(READ ${part} text)
+  if(page_js STREQUAL "")  # the licence line, the first part's first, once
+    string(REGEX MATCH "^[^\n]*\n" page_js "${text}")
+    string(APPEND page_js "// Built from web/page/ in rediruv's source, where its comments are.\n")
+  endif()
+  # Lines that are comments only; a comment after code stays.
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "\n${text}")
+  string(REGEX REPLACE "^\n" "" text "${text}")
+  string(APPEND page_js "${text}")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/page.js "${page_js}")
+configure_file(${CMAKE_BINARY_DIR}/CMakeFiles/page.js ${CMAKE_BINARY_DIR}/page.js COPYONLY)
