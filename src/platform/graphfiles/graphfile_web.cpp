@@ -2,6 +2,7 @@
 // The graph files in the page's program: read, placed and written by the page's graph-file
 // module (module_web.cpp), which the page loads the first time a run needs it. The program
 // waits for it as it waits for the mouse (Asyncify); its first load stays the program alone.
+// What the page's Module.graphFiles takes and answers is in web/contract.md.
 #include <emscripten.h>
 
 #include <cstdlib>
