@@ -48,7 +48,7 @@ foreach(part ${PAGE_PARTS})
     string(REGEX MATCH "^[^\n]*\n" page_js "${text}")
     string(APPEND page_js "// Built from web/page/ in rediruv's source, where its comments are.\n")
   endif()
-  # Lines that are comments only; a comment after code stays.
+  # Lines that are comments only go; a comment after code stays.
   string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "\n${text}")
   string(REGEX REPLACE "^\n" "" text "${text}")
   string(APPEND page_js "${text}")
