@@ -11,10 +11,6 @@
 #include "graph/graph.h"
 #include "platform/harness/files.h"
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
-
 // The harness places graph files by the drawing's own limit.
 static_assert(platform::kMaxGraphVertices == MAXNODOS);
 
@@ -62,21 +58,3 @@ bool save_drawing(const std::string& path, std::string* error)
         return false;
     }
 }
-
-#if defined(__EMSCRIPTEN__)
-// The page's "Save the drawing" and its link: the drawing as it stands, while the run goes on.
-extern "C" EMSCRIPTEN_KEEPALIVE int rediruv_save_drawing(const char* path)
-{
-    std::string error;
-    return save_drawing(path, &error) ? 1 : 0;
-}
-
-// How much a run would lose with its drawing: its vertices and segments.
-extern "C" EMSCRIPTEN_KEEPALIVE int rediruv_drawing_size()
-{
-    int size = 0;
-    for (const datos* v = ultimo; v != nullptr; v = v->ant) ++size;
-    for (const datos1* s = ultimo1; s != nullptr; s = s->ant) ++size;
-    return size;
-}
-#endif

@@ -2,11 +2,11 @@
 // The graph files' module (rediruv_graphs.js: the readers, the writers and the layout), loaded
 // by a script element, from a server or a folder alike, the first time a run opens or saves a
 // graph, and kept for every later run. A run's program reaches it as Module.graphFiles
-// (src/platform/graphfiles/web_calls.cpp): the file goes to the module's own file system under
-// the same name, and the text comes back into the program's memory.
+// (web/contract.md): the file goes to the module's own file system under the same name, and the
+// text comes back into the program's memory.
 'use strict';
 const rediruvGraphFiles = (() => {
-  const kNotLoaded = 3;  // web_calls.cpp's status for a module that could not be loaded
+  const kNotLoaded = 3;  // graphfile_web.cpp's status for a module that could not be loaded
   const kFailed = 2;     // and for a failure of the module other than the file's own
   const source = new URL('rediruv_graphs.js', document.currentScript.src).href;
   let loading = null;

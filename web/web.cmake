@@ -11,7 +11,9 @@ target_link_options(rediruv PRIVATE
   "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*']"
   -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruv -sENVIRONMENT=web -sSINGLE_FILE
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_rediruv_screen,_rediruv_palette"
+  # The page's calls are marked EMSCRIPTEN_KEEPALIVE where they are defined (web/contract.md
+  # lists them); here only the runtime's: main, which the page starts, and the C heap's.
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS,stringToUTF8,lengthBytesUTF8"
   --embed-file ${CMAKE_SOURCE_DIR}/examples@/examples)
 set_property(TARGET rediruv APPEND PROPERTY LINK_DEPENDS ${WEB_EXAMPLES})
@@ -23,13 +25,33 @@ set_property(TARGET rediruv PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/shar
 target_link_options(rediruv_graphs PRIVATE
   -fexceptions --no-entry -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruvGraphs -sENVIRONMENT=web -sSINGLE_FILE
-  "-sEXPORTED_FUNCTIONS=_rediruv_graphs_session,_rediruv_graphs_directed,_rediruv_graphs_text,_rediruv_graphs_result,_rediruv_graphs_result_size,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=FS,stringToUTF8,lengthBytesUTF8")
 set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 include(${PROJECT_SOURCE_DIR}/web/notice.cmake)
 
 # The page itself, beside the program.
-foreach(page index.html page.js page.css graphs.js)
+foreach(page index.html page.css graphs.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()
+# page.js: the parts of web/page/ one after the other, in this order (each uses what those before
+# it define), without the lines that are comments only: one classic script, which loads from a
+# folder, and a first load smaller than the parts' own would be.
+set(PAGE_PARTS shared placement screen pointer hooks side args fetch links program runs controls)
+set(page_js "")
+foreach(part ${PAGE_PARTS})
+  set(part ${CMAKE_SOURCE_DIR}/web/page/${part}.js)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${part})
+  file(READ ${part} text)
+  if(page_js STREQUAL "")  # the licence line, the first part's first, once
+    string(REGEX MATCH "^[^\n]*\n" page_js "${text}")
+    string(APPEND page_js "// Built from web/page/ in rediruv's source, where its comments are.\n")
+  endif()
+  # Lines that are comments only go; a comment after code stays.
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "\n${text}")
+  string(REGEX REPLACE "^\n" "" text "${text}")
+  string(APPEND page_js "${text}")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/page.js "${page_js}")
+configure_file(${CMAKE_BINARY_DIR}/CMakeFiles/page.js ${CMAKE_BINARY_DIR}/page.js COPYONLY)

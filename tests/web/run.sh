@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The page's tests: the web build into build-web/, puppeteer-core and axe-core from the lock
-# file into BUILD/web-node/, then page_test.js and graphs_test.js in Debian's Chromium against
-# the native build's pictures, files and messages.
+# The page's tests: the web build into build-web/ and its page.js against its parts
+# (bundle_test.js, with Debian's acorn), puppeteer-core and axe-core from the lock file into
+# BUILD/web-node/, then page_test.js and graphs_test.js in Debian's Chromium against the native
+# build's pictures, files and messages.
 # Usage: tests/web/run.sh BUILD REDIRUV RANDOM_SESSIONS
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,6 +12,7 @@ for tool in emcc node npm; do
   command -v "$tool" >/dev/null || { echo "web: no $tool; install the web set: scripts/install-deps.sh web" >&2; exit 1; }
 done
 "$source/scripts/build-web.sh" 2 >/dev/null
+NODE_PATH=/usr/share/nodejs node "$source/tests/web/bundle_test.js" "$source" "$source/build-web"
 
 node_dir=$build/web-node
 mkdir -p "$node_dir"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The graph files in the page's program: read, placed and written by the page's graph-file
-// module (web_module.cpp), which the page loads the first time a run needs it. The program
+// module (module_web.cpp), which the page loads the first time a run needs it. The program
 // waits for it as it waits for the mouse (Asyncify); its first load stays the program alone.
+// What the page's Module.graphFiles takes and answers is in web/contract.md.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -12,7 +13,7 @@
 #include "platform/graphfiles/graphfile.h"
 
 // clang-format off
-// The module's answer: its status (web_module.cpp's, or 3 when it could not be loaded) and its
+// The module's answer: its status (module_web.cpp's, or 3 when it could not be loaded) and its
 // text, in memory of the program's own that the caller frees.
 EM_ASYNC_JS(int, page_graph_session, (const char* path, char** text, int* size, int* directed), {
     return await Module.graphFiles.session(Module, UTF8ToString(path), text, size, directed);

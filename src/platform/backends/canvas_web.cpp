@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The browser canvas: the screen put on a 640 x 480 canvas that the page scales, and the live
-// mouse from the page's pointer events. The page (web/page.js) owns the DOM; this file reaches
-// it only through the hooks of Module.page. A wait with nothing new sleeps in the browser
-// (Asyncify) until the next pointer event, so an idle page runs no timer.
+// mouse from the page's pointer events. The page (web/page/) owns the DOM; this file reaches
+// it only through the hooks of Module.page (web/contract.md). A wait with nothing new sleeps in
+// the browser (Asyncify) until the next pointer event, so an idle page runs no timer.
 #include <emscripten.h>
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The screen as PNG in the browser: Debian's emscripten has no libpng, so the browser's own
 // encoder makes the file (an RGBA picture of the same pixels), written whole like any other.
+// The page's hook for it, Module.page.encodePng, is in web/contract.md.
 #include <emscripten.h>
 
 #include <cstdlib>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's graph-file module: a second program (rediruv_graphs.js) with the readers, the
 // writers and the layout the native program links, which the page loads the first time a run
-// opens or saves a graph (web/graphs.js) and the program calls through web_calls.cpp. Each
-// entry leaves its text, or why it failed, as the one result the page then copies out.
+// opens or saves a graph (web/graphs.js) and the program calls through graphfile_web.cpp. Each
+// entry leaves its text, or why it failed, as the one result the page then copies out; the
+// entries are listed with the page's other calls in web/contract.md.
 #include <emscripten.h>
 
 #include <exception>

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The page's page.js as web/web.cmake builds it from the parts in web/page/: every part listed,
+// each a script of its own, and the built file the parts' code unchanged, its comment lines gone.
+// Usage: node bundle_test.js SOURCE BUILD_WEB (acorn on NODE_PATH)
+'use strict';
+const assert = require('node:assert/strict');
+const {test} = require('node:test');
+const fs = require('node:fs');
+const path = require('node:path');
+const acorn = require('acorn');
+
+const [source, buildWeb] = process.argv.slice(2).map((p) => path.resolve(p));
+const partsDir = path.join(source, 'web', 'page');
+const listed = /^set\(PAGE_PARTS ([^)]*)\)$/m.exec(fs.readFileSync(path.join(source, 'web', 'web.cmake'), 'utf8'))[1].split(' ');
+
+// The syntax tree without the places of its nodes, which comments shift.
+function tree(text) {
+  const places = new Set(['start', 'end', 'raw']);
+  return JSON.stringify(acorn.parse(text, {ecmaVersion: 'latest', sourceType: 'script'}), (k, v) => (places.has(k) ? undefined : v));
+}
+
+test('every part in web/page/ is built into page.js, in the listed order, its code unchanged', () => {
+  const present = fs.readdirSync(partsDir).filter((n) => n.endsWith('.js')).map((n) => n.slice(0, -3));
+  assert.deepEqual([...present].sort(), [...listed].sort());
+  const parts = listed.map((name) => fs.readFileSync(path.join(partsDir, `${name}.js`), 'utf8'));
+  for (const [i, part] of parts.entries()) assert.doesNotThrow(() => tree(part), `${listed[i]}.js`);
+  const built = fs.readFileSync(path.join(buildWeb, 'page.js'), 'utf8');
+  assert.equal(tree(built), tree(parts.join('')));
+  assert.ok(!/^[ \t]*\/\/(?! SPDX-License-Identifier: MIT$| Built from)/m.test(built), 'a comment line was left in');
+});

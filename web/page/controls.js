@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// The controls beside the canvas, and the first run.
+'use strict';
+((page) => {
+  const {kScriptCap, kGraphCap, kLinkCap, downloads, again, opener, graphOpener, saver, linker, fullscreen} = page;
+
+  again.addEventListener('click', () => page.start());
+  opener.previousElementSibling.addEventListener('click', () => opener.click());
+  graphOpener.previousElementSibling.addEventListener('click', () => graphOpener.click());
+  // A file chosen is read no further than the program would read it: a byte past its cap.
+  for (const [input, kind, cap] of [[opener, 'script', kScriptCap], [graphOpener, 'graph', kGraphCap]]) {
+    input.addEventListener('change', async () => {
+      const file = input.files[0];
+      input.value = '';
+      if (file) page.start({[kind]: {name: file.name, bytes: new Uint8Array(await file.slice(0, cap + 1).arrayBuffer())}});
+    });
+  }
+
+  // What a DIMACS text holds, in words.
+  function counted(bytes) {
+    const found = /^p edge (\d+) (\d+)$/m.exec(new TextDecoder().decode(bytes));
+    return found ? `${found[1]} vertices, ${found[2]} edges` : 'the drawing';
+  }
+
+  saver.addEventListener('click', async () => {
+    const run = page.current;
+    const bytes = run && (await page.drawingNow(run, run.saveName));
+    if (!bytes) return page.note(`rediruv: the drawing cannot be saved as ${run.saveName}`);
+    const link = page.fileLink(bytes, run.saveName, `${run.saveName} (as saved)`);
+    link.id = 'saved';
+    const before = document.getElementById('saved');
+    if (before) {
+      URL.revokeObjectURL(before.href);
+      before.replaceWith(link);
+    } else {
+      downloads.append(link);
+    }
+    link.click();
+    page.notes = [`Saved ${run.saveName} as it stands; the run goes on ("Salir" ends it).`];
+    page.render();
+  });
+
+  linker.addEventListener('click', async () => {
+    const run = page.current;
+    const bytes = run && (await page.drawingNow(run, 'link.col'));
+    // A run replaced while the graph files loaded has no link to give any more.
+    if (!bytes || run !== page.current) return;
+    const url = await page.linkFor(bytes);
+    const before = document.getElementById('shared');
+    if (before) before.remove();
+    const link = document.createElement('a');
+    link.id = 'shared';
+    link.href = url;
+    link.textContent = 'link to this drawing';
+    downloads.append(link);
+    let copied = false;
+    try {
+      await navigator.clipboard.writeText(url);
+      copied = true;
+    } catch (e) {
+      // a page from a file, or a browser that asks first: the link beside the controls serves
+    }
+    const what = `The link holds ${counted(bytes)} (${url.length - url.indexOf('#')} of the ${kLinkCap} characters a drawing may take)`;
+    page.notes = [copied ? `${what}; it is copied.` : `${what}: copy it from "link to this drawing".`];
+    page.render();
+  });
+
+  if (document.fullscreenEnabled) {
+    fullscreen.hidden = false;
+    fullscreen.addEventListener('click', () => {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.documentElement.requestFullscreen().catch(() => page.note('rediruv: the browser keeps the page out of full screen'));
+    });
+  }
+
+  // Reloading or closing the page would throw away a live run's drawing: the browser asks.
+  window.addEventListener('beforeunload', (e) => {
+    const current = page.current;
+    if (current && current.live && !current.done && page.drawingSize(current) > 0) {
+      e.preventDefault();
+      e.returnValue = '';
+    }
+  });
+
+  page.layout();
+  page.start();
+})(rediruvPage);
