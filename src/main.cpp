@@ -12,10 +12,10 @@
 #include "platform/base/clock.h"
 #include "platform/base/framebuffer.h"
 #include "platform/base/printable.h"
-#include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphfile.h"
 #include "platform/graphics.h"
 #include "platform/harness/files.h"
+#include "platform/harness/open_graph.h"
 #include "platform/harness/input.h"
 #include "platform/harness/live_mouse.h"
 #include "platform/harness/options.h"
@@ -48,9 +48,10 @@ int run(const platform::Options& o)
         // An opened graph is drawn first, by a session of the program's own making.
         if (!o.open.empty() && !stop_requested()) {
             const std::string name = shown_path(o.open);
-            const GraphFileSession opened = graph_file_session(o.open);
-            script = after_drawing(parse_script(opened.script, name), std::move(script));
-            if (opened.directed) read_as_undirected = directed_note(name);
+            if (const std::optional<GraphFileSession> opened = open_graph_file(o.open)) {
+                script = after_drawing(parse_script(opened->script, name), std::move(script));
+                if (opened->directed) read_as_undirected = directed_note(name);
+            }
         }
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "rediruv: %s\n", e.what());

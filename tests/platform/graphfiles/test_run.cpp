@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,51 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
         fs::remove(dir_ / "x.png");
         EXPECT_EQ(run(std::string("--open ") + c.name + " --screenshot x.png --save s.col"), 2);
         EXPECT_EQ(err_, said);
+        EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+        EXPECT_FALSE(fs::exists(dir_ / "s.col"));
+    }
+}
+
+// Whatever a file's quoting hides from the scans, the reader holds to its bounds from outside:
+// the costliest files that once slipped past the scan end in one line, the reader (built without
+// the sanitizers) never past the memory bound, the real program with nothing written.
+TEST_F(OpenRun, FilesTheScansCannotSeeAreHeldToTheReadingBounds) {
+    const std::string thirty = numbered(" v", 30, "");
+    const std::string product = "{" + thirty + "} -- {" + thirty + "}\n";
+    // cgraph ends a string at `\\"`: a scan that reads it as an escaped quote sees one word up
+    // to the quote in the comment at the end.
+    const std::string hidden = "graph { a [label=\"\\\\\"]; ";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"nested.dot", hidden + repeated("{", 1000) + repeated(product, 100) + repeated("}", 1000) + " /* \" */ }"},
+        {"blocks.dot", "graph {\n" +
+                           repeated("a [label=\"\\\\\"]; subgraph { " + repeated(product, 200) + "} -- subgraph {" +
+                                        thirty + " }\n/* \" */\n",
+                                    65) +
+                           "}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file(c.name, c.text);
+        const std::string reading =
+            "cd '" + dir_.string() + "' && '" + REDIRUV_READ_GRAPH + "' --bounded " + c.name + " >out.txt 2>err.txt";
+        const int status = std::system(reading.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        const std::string said = read("err.txt");
+        const size_t peak_at = said.rfind("peak ");
+        ASSERT_NE(peak_at, std::string::npos) << said;
+        EXPECT_LE(std::stol(said.substr(peak_at + 5)), kMemoryBoundKiB + 64 * 1024) << said;
+        const std::string line = said.substr(0, peak_at);
+        EXPECT_TRUE(line.starts_with("rediruv: " + std::string(c.name) + ":")) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+
+        fs::remove(dir_ / "x.png");
+        EXPECT_EQ(run(std::string("--open ") + c.name + " --screenshot x.png --save s.col"), 2);
+        EXPECT_TRUE(err_.starts_with("rediruv: " + std::string(c.name) + ":")) << err_;
+        EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
         EXPECT_FALSE(fs::exists(dir_ / "x.png"));
         EXPECT_FALSE(fs::exists(dir_ / "s.col"));
     }
