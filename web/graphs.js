@@ -1,42 +1,63 @@
 // SPDX-License-Identifier: MIT
 // The graph files' module (rediruv_graphs.js: the readers, the writers and the layout), loaded
 // by a script element, from a server or a folder alike, the first time a run opens or saves a
-// graph, and kept for every later run. A run's program reaches it as Module.graphFiles
-// (web/contract.md): the file goes to the module's own file system under the same name, and the
-// text comes back into the program's memory.
+// graph. A run's program reaches it as Module.graphFiles (web/contract.md): the file goes to the
+// module's own file system under the same name, and the text comes back into the program's
+// memory. Each file is read by an instance of its own, made afresh after the one before, so no
+// file is read in a state another left (a lexer's line count, a heap at its bound, a trap).
 'use strict';
 const rediruvGraphFiles = (() => {
   const kNotLoaded = 3;  // graphfile_web.cpp's status for a module that could not be loaded
   const kFailed = 2;     // and for a failure of the module other than the file's own
   const source = new URL('rediruv_graphs.js', document.currentScript.src).href;
-  let loading = null;
-  let ready = null;  // the module once loaded
+  let fetched = null;  // the module's script, loaded once
+  let loading = null;  // the instance the next call gets
+  let ready = null;  // that instance once made
   let caller = null;  // the program whose call is under way: the module's lines are its lines
 
-  function load() {
-    if (!loading) {
+  function fetchScript() {
+    if (!fetched) {
       performance.mark('rediruv-graphs-fetch');
       const script = document.createElement('script');
-      loading = new Promise((resolve, reject) => {
+      fetched = new Promise((resolve, reject) => {
         script.onload = resolve;
         script.onerror = reject;
         script.src = source;
         document.head.append(script);
-      }).then(() => createRediruvGraphs({
+      });
+      // A load that failed is tried again by the next run.
+      fetched.catch(() => {
+        script.remove();
+        fetched = null;
+      });
+    }
+    return fetched;
+  }
+
+  function load() {
+    if (!loading) {
+      const first = !fetched;
+      loading = fetchScript().then(() => createRediruvGraphs({
         print: (line) => caller.print(line),
         printErr: (line) => caller.printErr(line),
       })).then((graphs) => {
-        performance.measure('rediruv-graphs-load', 'rediruv-graphs-fetch');  // for the benchmarks
+        if (first) performance.measure('rediruv-graphs-load', 'rediruv-graphs-fetch');  // for the benchmarks
         ready = graphs;
         return graphs;
       });
-      // A load that failed is tried again by the next run.
       loading.catch(() => {
-        script.remove();
         loading = null;
       });
     }
     return loading;
+  }
+
+  // The instance that read a file is done with: the next call gets a new one, made now so that a
+  // drawing's text is at once again.
+  function renew() {
+    ready = null;
+    loading = null;
+    load().catch(() => {});
   }
 
   // The module's result as the program's own memory, which the program frees.
@@ -102,8 +123,7 @@ const rediruvGraphFiles = (() => {
         program.HEAP32[directedAt >> 2] = graphs._rediruv_graphs_directed();
         return answer(graphs, status, program, textAt, sizeAt);
       } finally {
-        graphs._free(at);
-        if (copied) graphs.FS.unlink(full);
+        renew();
       }
     });
   }

@@ -22,8 +22,9 @@ set_property(TARGET rediruv PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/shar
 
 # The graph files' module, which the page loads the first time a run opens or saves a graph
 # (web/graphs.js): one file with its wasm inside, as the program is, so it loads from a folder too.
+# Its memory stops at the reading bound (kReadMemoryMiB) above its own 16 MiB start.
 target_link_options(rediruv_graphs PRIVATE
-  -fexceptions --no-entry -sALLOW_MEMORY_GROWTH -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
+  -fexceptions --no-entry -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=528MB -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruvGraphs -sENVIRONMENT=web -sSINGLE_FILE
   "-sEXPORTED_FUNCTIONS=_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=FS,stringToUTF8,lengthBytesUTF8")

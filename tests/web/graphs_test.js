@@ -177,6 +177,21 @@ test('the first load fetches no graph module until a graph is opened, then once'
   await page.close();
 });
 
+test('each graph file is read by a module of its own, held to the reading bound', async () => {
+  const page = await opened(`${origin}/index.html?headless`);
+  assert.equal(await ended(page), '0');
+  // A DOT file read after another: its lines are counted from its own first line.
+  await (await page.$('#open-graph')).uploadFile(path.join(work, 'petersen.dot'));
+  await runs(page, 2);
+  await (await page.$('#open-graph')).uploadFile(path.join(work, 'syntax.dot'));
+  await page.waitForFunction(() => document.getElementById('message').textContent.includes('syntax.dot'));
+  assert.equal(await message(page), native(['--open', 'syntax.dot'], 'fresh-syntax').stderr);
+  // No instance grows past the bound: an allocation beyond it fails.
+  assert.equal(await page.evaluate(async () => (await rediruvGraphFiles.load())._malloc(600 << 20)), 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('a page opened from a folder reads the graph files chosen beside the canvas', async () => {
   const page = await opened(`file://${buildWeb}/index.html?headless`);
   assert.equal(await ended(page), '0');

@@ -13,6 +13,11 @@ namespace platform {
 constexpr int kReadMemoryMiB = 512;
 constexpr int kReadSeconds = 5;  // of processor time
 
+// What a run says of the graph file at path once reading it met the memory bound, in every build.
+inline std::string memory_bound_met(const std::string& path) {
+    return path + ": needs more than " + std::to_string(kReadMemoryMiB) + " MiB of memory to read (not read)";
+}
+
 // The text read(), which may throw GraphError, makes of the graph file at path, made in a child
 // process held to those limits (under the sanitizers, whose shadow memory passes any bound, to
 // the time alone). Nothing once stop() is true, which it is asked while the child works, and

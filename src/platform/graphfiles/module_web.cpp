@@ -5,12 +5,15 @@
 // entry leaves its text, or why it failed, as the one result the page then copies out; the
 // entries are listed with the page's other calls in web/contract.md.
 #include <emscripten.h>
+#include <emscripten/heap.h>
 
 #include <exception>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/graphfiles/bounded_read.h"
 #include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphfile.h"
 
@@ -40,13 +43,26 @@ extern "C" {
 
 // The session drawing the graph file at path in the module's own file system;
 // rediruv_graphs_directed() then says whether its graph was directed.
+// The module's heap stops at the reading bound (web/web.cmake): an allocation past it fails, and
+// since cgraph goes on past one that failed, a heap grown to its last page is the bound met
+// whatever came back. The page reads each file in a fresh instance (web/graphs.js).
 EMSCRIPTEN_KEEPALIVE int rediruv_graphs_session(const char* path) {
     directed = false;
-    return answer([&] {
-        platform::GraphFileSession session = platform::graph_file_session(path);
-        directed = session.directed;
-        return std::move(session.script);
+    const int status = answer([&] {
+        try {
+            platform::GraphFileSession session = platform::graph_file_session(path);
+            directed = session.directed;
+            return std::move(session.script);
+        } catch (const std::bad_alloc&) {
+            throw platform::GraphError(platform::memory_bound_met(path));
+        }
     });
+    constexpr size_t kLastPages = size_t{16} << 20;
+    if (emscripten_get_heap_size() + kLastPages > emscripten_get_heap_max()) {
+        result = platform::memory_bound_met(path);
+        return 1;
+    }
+    return status;
 }
 EMSCRIPTEN_KEEPALIVE int rediruv_graphs_directed() { return directed ? 1 : 0; }
 
