@@ -22,6 +22,7 @@
 #include "platform/harness/png_writer.h"
 #include "platform/harness/run_files.h"
 #include "platform/harness/runtime.h"
+#include "platform/harness/script_parser.h"
 #include "platform/harness/signals.h"
 #include "saved_drawing.h"
 #include "version.h"

@@ -20,6 +20,8 @@
 #include "platform/harness/replay_cost.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
+#include "platform/harness/script_player.h"
 
 namespace {
 

@@ -22,6 +22,8 @@
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
+#include "platform/harness/script_player.h"
 #include "platform/mousedriver.h"
 
 namespace {

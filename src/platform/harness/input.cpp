@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/runtime.h"
+#include "platform/harness/script_player.h"
 #include "platform/harness/signals.h"
 
 namespace platform {

@@ -7,6 +7,7 @@
 #include "platform/base/framebuffer.h"
 #include "platform/harness/input.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
 
 namespace platform {
 

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"
+#include "platform/harness/script_parser.h"
 #include "platform/harness/signals.h"
 #include "platform/harness/testing.h"
 
