@@ -38,6 +38,17 @@ void cannot_write(const std::string& path, const std::string& error, int* status
     if (*status == 0) *status = 1;
 }
 
+// Writes the output a row of the options table names, at the end of the run.
+bool write_output(const platform::OptionRow& row, const std::string& path, std::string* error)
+{
+    using namespace platform;
+    if (row.flag == "--record") return write_whole(path, recorded_session(), error);
+    if (row.flag == "--screenshot") return write_png(screen(), path, error);
+    if (row.flag == "--save") return save_drawing(path, error);
+    *error = "no writer for " + std::string(row.flag);
+    return false;
+}
+
 int run(const platform::Options& o)
 {
     using namespace platform;
@@ -66,9 +77,10 @@ int run(const platform::Options& o)
     // as one in the session does; nothing was drawn yet, so every file stays as it was.
     if (stop_requested()) return 0;
     if (!read_as_undirected.empty()) std::fprintf(stderr, "rediruv: %s\n", read_as_undirected.c_str());
-    // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
-    const bool exact = o.exact || (script && script->exact);
-    if (!o.record.empty()) start_recording(exact, shown_path(o.record));
+    // A script's settings count as the command line's (its `exact` colours as --exact does), so
+    // a recording replays as it was lived.
+    const Options settings = script ? merged(o, script->options) : o;
+    if (!o.record.empty()) start_recording(settings, shown_path(o.record));
 
     configure_display(!o.headless, o.scale);
     if (o.headless) {
@@ -78,9 +90,9 @@ int run(const platform::Options& o)
         set_live_source(std::make_unique<LiveMouse>());
     }
     // A drawing made from a graph file is no replay: without one the run keeps its own calendar.
-    if (script && o.replay.empty()) script->start = calendar_start();
+    if (script && o.replay.empty()) script->options.start = calendar_start();
     set_script(std::move(script));
-    exacto = exact ? 1 : 0;
+    exacto = settings.exact ? 1 : 0;
 
     int status = 0;
     try {
@@ -94,12 +106,11 @@ int run(const platform::Options& o)
     // output is written whatever became of the other.
     if (graphics_started()) {
         set_stop_at_once(true);  // a FIFO's reader may never come
-        std::string error;
-        if (!o.record.empty() && !write_whole(o.record, recorded_session(), &error))
-            cannot_write(o.record, error, &status);
-        if (!o.screenshot.empty() && !write_png(screen(), o.screenshot, &error))
-            cannot_write(o.screenshot, error, &status);
-        if (!o.save.empty() && !save_drawing(o.save, &error)) cannot_write(o.save, error, &status);
+        for (const OptionRow& row : kOptionRows) {
+            if (row.kind != OptionKind::Output || path_of(row, o).empty()) continue;
+            std::string error;
+            if (!write_output(row, path_of(row, o), &error)) cannot_write(path_of(row, o), error, &status);
+        }
     }
     close_display();
     return status;

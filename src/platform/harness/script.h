@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/mousestate.h"
+#include "platform/harness/options.h"
 
 namespace platform {
 
@@ -71,10 +72,9 @@ struct Script {
     std::deque<ScriptAction> actions;  // no copy of the whole while it grows
     FileNames files;
     std::deque<ScriptShot> shots;
-    int64_t end = 0;               // script time after the last line
-    bool ends_in_wait = false;     // an `end` line: the run ends in the wait under way at `end`
-    std::optional<int64_t> start;  // a `start` line: the calendar moment the run starts at
-    bool exact = false;            // an `exact` line: "Colorea" ends with the exact colouring
+    int64_t end = 0;            // script time after the last line
+    bool ends_in_wait = false;  // an `end` line: the run ends in the wait under way at `end`
+    Options options;            // what its lines of the options table set (`start`, `exact`)
     // script time up to which the script plays at once, with no pacing: a drawing the program made
     int64_t unpaced_until = 0;
 };

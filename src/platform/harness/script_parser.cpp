@@ -17,8 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr int64_t kLatestStart = 253402300799;  // 9999-12-31 23:59:59 UTC
-
 // Reads a script a line at a time into its actions.
 class Parser {
 public:
@@ -75,14 +73,19 @@ private:
             const uint32_t file = script_.files.add(word_[1]);
             add(K::Shot);
             script_.shots.push_back({file, line_});
-        } else if (word == "start") {
-            arguments(1, "start SECONDS");
-            if (script_.start) fail("'start' given twice");
-            script_.start = number(1, "SECONDS", kLatestStart);
-        } else if (word == "exact") {
-            arguments(0, "exact");
-            if (script_.exact) fail("'exact' given twice");
-            script_.exact = true;
+        } else if (const OptionRow* row = script_option(word)) {
+            const std::string twice = "'" + std::string(word) + "' given twice";
+            if (const auto on = std::get_if<bool Options::*>(&row->field)) {
+                arguments(0, word);
+                if (script_.options.**on) fail(twice);
+                script_.options.** on = true;
+            } else {
+                std::optional<int64_t>& value =
+                    script_.options.*std::get<std::optional<int64_t> Options::*>(row->field);
+                arguments(1, std::string(word) + " " + std::string(row->value_name));
+                if (value) fail(twice);
+                value = number(1, std::string(row->value_name), row->max);
+            }
         } else if (word == "end") {
             arguments(0, "end");
             script_.ends_in_wait = true;
@@ -110,8 +113,8 @@ private:
     [[noreturn]] void fail(const std::string& what) const {
         throw ScriptError(script_.name + ":" + std::to_string(line_) + ": " + what);
     }
-    void arguments(size_t n, const char* usage) const {
-        if (words_ != n + 1) fail(std::string("expected '") + usage + "'");
+    void arguments(size_t n, std::string_view usage) const {
+        if (words_ != n + 1) fail("expected '" + std::string(usage) + "'");
     }
     int64_t number(size_t i, const std::string& what, int64_t max) const {
         std::string why;
@@ -200,8 +203,7 @@ Script after_drawing(Script drawing, std::optional<Script> replay) {
     drawing.shots = std::move(replay->shots);
     drawing.end = shift + replay->end;
     drawing.ends_in_wait = replay->ends_in_wait;
-    drawing.start = replay->start;
-    drawing.exact = replay->exact;
+    drawing.options = replay->options;
     return drawing;
 }
 
