@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "REDIRUV.h"
@@ -38,16 +39,33 @@ void cannot_write(const std::string& path, const std::string& error, int* status
     if (*status == 0) *status = 1;
 }
 
-// Writes the output a row of the options table names, at the end of the run.
-bool write_output(const platform::OptionRow& row, const std::string& path, std::string* error)
+// What each output of the options table writes at the end of the run.
+struct Writer {
+    std::string_view flag;
+    bool (*write)(const std::string& path, std::string* error);
+};
+constexpr Writer kWriters[] = {
+    {"--record", [](const std::string& path,
+                    std::string* error) { return platform::write_whole(path, platform::recorded_session(), error); }},
+    {"--screenshot",
+     [](const std::string& path, std::string* error) { return platform::write_png(platform::screen(), path, error); }},
+    {"--save", [](const std::string& path, std::string* error) { return save_drawing(path, error); }},
+};
+
+constexpr const Writer* writer_of(std::string_view flag)
 {
-    using namespace platform;
-    if (row.flag == "--record") return write_whole(path, recorded_session(), error);
-    if (row.flag == "--screenshot") return write_png(screen(), path, error);
-    if (row.flag == "--save") return save_drawing(path, error);
-    *error = "no writer for " + std::string(row.flag);
-    return false;
+    for (const Writer& writer : kWriters)
+        if (writer.flag == flag) return &writer;
+    return nullptr;
 }
+
+constexpr bool every_output_has_a_writer()
+{
+    for (const platform::OptionRow& row : platform::kOptionRows)
+        if (row.kind == platform::OptionKind::Output && !writer_of(row.flag)) return false;
+    return true;
+}
+static_assert(every_output_has_a_writer());
 
 int run(const platform::Options& o)
 {
@@ -109,7 +127,7 @@ int run(const platform::Options& o)
         for (const OptionRow& row : kOptionRows) {
             if (row.kind != OptionKind::Output || path_of(row, o).empty()) continue;
             std::string error;
-            if (!write_output(row, path_of(row, o), &error)) cannot_write(path_of(row, o), error, &status);
+            if (!writer_of(row.flag)->write(path_of(row, o), &error)) cannot_write(path_of(row, o), error, &status);
         }
     }
     close_display();

@@ -163,7 +163,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rediruv_downloads() {
         for (const OptionRow& row : kOptionRows)
             if (row.kind == OptionKind::Output)
                 json += std::string(json.empty() ? "[" : ",") + "[\"" + std::string(row.flag.substr(2)) + "\",\"" +
-                        std::string(row.picked) + "\"]";
+                        std::string(row.download_as) + "\"]";
         return json + "]";
     }();
     return pairs.c_str();

@@ -30,11 +30,11 @@ struct OptionRow {
     std::string_view flag = {};  // "--exact"; empty for a setting only a script gives
     OptionKind kind = OptionKind::Switch;
     std::variant<bool Options::*, int Options::*, std::string Options::*, std::optional<int64_t> Options::*> field = {};
-    std::string_view value_name = {};  // FILE, N, SECONDS
-    std::string_view usage = {};       // what --help says of it; flags with none share the list's last line
-    std::string_view script = {};      // the script line's word that sets it too, or empty
-    int64_t min = 0, max = 0;          // a number's bounds
-    std::string_view picked = {};      // the name the page gives an output it downloads
+    std::string_view value_name = {};   // FILE, N, SECONDS
+    std::string_view usage = {};        // what --help says of it; flags with none share the list's last line
+    std::string_view script = {};       // the script line's word that sets it too, or empty
+    int64_t min = 0, max = 0;           // a number's bounds
+    std::string_view download_as = {};  // the name the page downloads an output as
     // A shot (a PNG of the screen too) may write over the file: it is written after them all.
     bool shots_may_name = false;
 };
@@ -54,7 +54,7 @@ inline constexpr std::array<OptionRow, 11> kOptionRows = {{
      .field = &Options::record,
      .value_name = "FILE",
      .usage = "write what the mouse does as a session script",
-     .picked = "session.mouse"},
+     .download_as = "session.mouse"},
     {.flag = "--headless",
      .kind = OptionKind::Switch,
      .field = &Options::headless,
@@ -64,7 +64,7 @@ inline constexpr std::array<OptionRow, 11> kOptionRows = {{
      .field = &Options::screenshot,
      .value_name = "FILE",
      .usage = "write the last screen as a PNG when the run ends",
-     .picked = "screen.png",
+     .download_as = "screen.png",
      .shots_may_name = true},
     {.flag = "--scale",
      .kind = OptionKind::Value,
@@ -93,7 +93,7 @@ inline constexpr std::array<OptionRow, 11> kOptionRows = {{
      .field = &Options::save,
      .value_name = "FILE",
      .usage = "write the drawing as a graph file when the run ends (by its extension)",
-     .picked = "drawing.col"},
+     .download_as = "drawing.col"},
     {.flag = "--help", .kind = OptionKind::Switch, .field = &Options::help},
     {.flag = "--version", .kind = OptionKind::Switch, .field = &Options::version},
 }};

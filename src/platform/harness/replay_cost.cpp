@@ -75,7 +75,7 @@ void ReplayCost::add(const ScriptAction& a) {
         charge(kShotCost * 1000);
         return;
     }
-    if (a.kind == K::Click) release_at_ = a.at + kClickHold;
+    if (a.kind == K::Click) release_at_ = release_time(a);
     become(mouse_after(a, state_));
 }
 

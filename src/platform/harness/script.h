@@ -80,9 +80,12 @@ struct Script {
 };
 
 // What an action does to the mouse at its time. A click moves there and presses, and its release
-// (click_release) follows kClickHold later; a shot leaves the mouse as it is. The player and
-// what a replay may cost both read a script through these, so they see the same mouse.
+// (click_release) falls at release_time, kClickHold later; a shot leaves the mouse as it is. The
+// player and what a replay may cost both read a script through these, so they see the same mouse.
 MouseState mouse_after(const ScriptAction& action, MouseState state);
 MouseState click_release(MouseState pressed);
+constexpr int64_t release_time(const ScriptAction& click) { return click.at + kClickHold; }
+// The script time a `click` line takes: the hold, and a pause after the release.
+constexpr int64_t kClickTime = kClickHold + kClickPause;
 
 }  // namespace platform

@@ -57,7 +57,7 @@ private:
             ScriptAction& action = add(word == "move" ? K::Move : K::Click);
             action.x = x;
             action.y = y;
-            if (word == "click") pass(kClickHold + kClickPause);
+            if (word == "click") pass(kClickTime);
         } else if (word == "down" || word == "up") {
             arguments(0, word == "down" ? "down" : "up");
             add(word == "down" ? K::Down : K::Up);

@@ -40,7 +40,7 @@ void ScriptSource::apply_due(int64_t t) {
             shoot();
         } else {
             state_ = mouse_after(a, state_);
-            // A click's release is due kClickHold on: the click stays the next action till then.
+            // The click stays the next action till its release is due.
             if (a.kind == K::Click) {
                 click_held_ = true;
                 unseen_ = true;

@@ -23,7 +23,7 @@ public:
     bool ends_within(int64_t from, int64_t to) const;
 
 private:
-    int64_t due(const ScriptAction& a) const { return a.at + (click_held_ ? kClickHold : 0); }
+    int64_t due(const ScriptAction& a) const { return click_held_ ? release_time(a) : a.at; }
     void apply_due(int64_t t);
     void shoot();  // the next shot, written
     Script script_;
