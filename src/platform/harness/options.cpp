@@ -105,8 +105,12 @@ Options parse_options(const std::vector<std::string>& args) {
             value = args[++i];
         }
         if (value.empty()) throw OptionError(name + " needs a value");
-        if (const auto number = std::get_if<int Options::*>(&row->field)) o.** number = parse_number(*row, value);
-        else o.*std::get<std::string Options::*>(row->field) = value;
+        if (const auto field = std::get_if<int Options::*>(&row->field)) {
+            int& number = o.**field;
+            number = parse_number(*row, value);
+        } else {
+            o.*std::get<std::string Options::*>(row->field) = value;
+        }
     }
     // Headless, only a drawing the program makes is worth recording: the made session kept.
     if (!o.record.empty() && o.headless && o.open.empty())

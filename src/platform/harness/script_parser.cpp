@@ -75,10 +75,11 @@ private:
             script_.shots.push_back({file, line_});
         } else if (const OptionRow* row = script_option(word)) {
             const std::string twice = "'" + std::string(word) + "' given twice";
-            if (const auto on = std::get_if<bool Options::*>(&row->field)) {
+            if (const auto field = std::get_if<bool Options::*>(&row->field)) {
+                bool& on = script_.options.**field;
                 arguments(0, word);
-                if (script_.options.**on) fail(twice);
-                script_.options.** on = true;
+                if (on) fail(twice);
+                on = true;
             } else {
                 std::optional<int64_t>& value =
                     script_.options.*std::get<std::optional<int64_t> Options::*>(row->field);
