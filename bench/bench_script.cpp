@@ -14,6 +14,7 @@
 
 #include "platform/harness/replay_cost.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
 
 namespace {
 

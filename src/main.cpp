@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "REDIRUV.h"
@@ -22,6 +23,7 @@
 #include "platform/harness/png_writer.h"
 #include "platform/harness/run_files.h"
 #include "platform/harness/runtime.h"
+#include "platform/harness/script_parser.h"
 #include "platform/harness/signals.h"
 #include "saved_drawing.h"
 #include "version.h"
@@ -36,6 +38,34 @@ void cannot_write(const std::string& path, const std::string& error, int* status
     platform::say_cannot_write(path, error);
     if (*status == 0) *status = 1;
 }
+
+// What each output of the options table writes at the end of the run.
+struct Writer {
+    std::string_view flag;
+    bool (*write)(const std::string& path, std::string* error);
+};
+constexpr Writer kWriters[] = {
+    {"--record", [](const std::string& path,
+                    std::string* error) { return platform::write_whole(path, platform::recorded_session(), error); }},
+    {"--screenshot",
+     [](const std::string& path, std::string* error) { return platform::write_png(platform::screen(), path, error); }},
+    {"--save", [](const std::string& path, std::string* error) { return save_drawing(path, error); }},
+};
+
+constexpr const Writer* writer_of(std::string_view flag)
+{
+    for (const Writer& writer : kWriters)
+        if (writer.flag == flag) return &writer;
+    return nullptr;
+}
+
+constexpr bool every_output_has_a_writer()
+{
+    for (const platform::OptionRow& row : platform::kOptionRows)
+        if (row.kind == platform::OptionKind::Output && !writer_of(row.flag)) return false;
+    return true;
+}
+static_assert(every_output_has_a_writer());
 
 int run(const platform::Options& o)
 {
@@ -66,9 +96,10 @@ int run(const platform::Options& o)
     // as one in the session does; nothing was drawn yet, so every file stays as it was.
     if (stop_requested()) return 0;
     if (!read_as_undirected.empty()) std::fprintf(stderr, "rediruv: %s\n", read_as_undirected.c_str());
-    // A script's `exact` line colours as --exact does, so a recording replays as it was lived.
-    const bool exact = o.exact || (script && script->exact);
-    if (!o.record.empty()) start_recording(exact, shown_path(o.record));
+    // A script's settings count as the command line's (its `exact` colours as --exact does), so
+    // a recording replays as it was lived.
+    const Options settings = script ? merged(o, script->options) : o;
+    if (!o.record.empty()) start_recording(settings, shown_path(o.record));
 
     configure_display(!o.headless, o.scale);
     if (o.headless) {
@@ -78,9 +109,9 @@ int run(const platform::Options& o)
         set_live_source(std::make_unique<LiveMouse>());
     }
     // A drawing made from a graph file is no replay: without one the run keeps its own calendar.
-    if (script && o.replay.empty()) script->start = calendar_start();
+    if (script && o.replay.empty()) script->options.start = calendar_start();
     set_script(std::move(script));
-    exacto = exact ? 1 : 0;
+    exacto = settings.exact ? 1 : 0;
 
     int status = 0;
     try {
@@ -94,12 +125,11 @@ int run(const platform::Options& o)
     // output is written whatever became of the other.
     if (graphics_started()) {
         set_stop_at_once(true);  // a FIFO's reader may never come
-        std::string error;
-        if (!o.record.empty() && !write_whole(o.record, recorded_session(), &error))
-            cannot_write(o.record, error, &status);
-        if (!o.screenshot.empty() && !write_png(screen(), o.screenshot, &error))
-            cannot_write(o.screenshot, error, &status);
-        if (!o.save.empty() && !save_drawing(o.save, &error)) cannot_write(o.save, error, &status);
+        for (const OptionRow& row : kOptionRows) {
+            if (row.kind != OptionKind::Output || path_of(row, o).empty()) continue;
+            std::string error;
+            if (!writer_of(row.flag)->write(path_of(row, o), &error)) cannot_write(path_of(row, o), error, &status);
+        }
     }
     close_display();
     return status;

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/harness/input.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
 #include "platform/mousedriver.h"
 
 namespace platform {

@@ -9,6 +9,7 @@
 #include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/layout.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
 
 namespace {
 

@@ -20,6 +20,8 @@
 #include "platform/harness/replay_cost.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
+#include "platform/harness/script_player.h"
 
 namespace {
 
@@ -62,7 +64,8 @@ bool same(const platform::Script& a, const platform::Script& b) {
     if (a.files.size() != b.files.size()) return false;
     for (uint32_t i = 0; i < a.files.size(); ++i)
         if (a.files[i] != b.files[i]) return false;
-    return a.end == b.end && a.ends_in_wait == b.ends_in_wait && a.start == b.start && a.exact == b.exact &&
+    return a.end == b.end && a.ends_in_wait == b.ends_in_wait && a.options.start == b.options.start &&
+           a.options.exact == b.options.exact &&
            std::equal(a.actions.begin(), a.actions.end(), b.actions.begin(), b.actions.end(), same_action) &&
            std::equal(a.shots.begin(), a.shots.end(), b.shots.begin(), b.shots.end(), same_shot);
 }
@@ -132,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const platform::ScriptAction& a : script.actions) cost.add(a);
     cost.pass_to(script.end);
     if (cost.total() > platform::kMaxReplayCost) broken("replay past its cost", std::to_string(cost.total()));
-    if (script.start && (*script.start < 0 || *script.start > 253402300799))
-        broken("start outside the calendar", std::to_string(*script.start));
+    if (const std::optional<int64_t> start = script.options.start; start && (*start < 0 || *start > 253402300799))
+        broken("start outside the calendar", std::to_string(*start));
 
     // Played (without its shots, which would write files): it ends at the first read past its
     // end once every action has been seen, or with an `end` line at the first read after it.

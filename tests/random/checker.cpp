@@ -22,6 +22,8 @@
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
+#include "platform/harness/script_player.h"
 #include "platform/mousedriver.h"
 
 namespace {
@@ -291,7 +293,7 @@ private:
 Verdict run_checked(const std::string& script, const std::string& name, bool exact) {
     Verdict verdict;
     platform::Script parsed = platform::parse_script(script, name);
-    exact = exact || parsed.exact;  // a script's `exact` line, as rediruv plays it
+    exact = exact || parsed.options.exact;  // a script's `exact` line, as rediruv plays it
     reset_all();
     exacto = exact ? 1 : 0;
     auto checker = std::make_unique<Checker>(parsed, &verdict, exact);

@@ -34,6 +34,7 @@
   // given beside the canvas, by a link or by the URL.
   async function commandLine(module, local) {
     const args = [], outputs = [];
+    const downloads = new Map(JSON.parse(module.ccall('rediruv_downloads', 'string')));  // output flag -> its file
     let script = local.script, graph = local.graph || (await page.linkSource());
     let saving = false;
     for (const [key, value] of params) {
@@ -45,8 +46,8 @@
         if (!graph) graph = await page.graphSource(value);
       } else if (key === 'save') {
         saving = true;
-      } else if (key === 'record' || key === 'screenshot') {
-        const name = key === 'record' ? outputName(key, 'session.mouse') : outputName(key, 'screen.png');
+      } else if (downloads.has(key)) {
+        const name = outputName(key, downloads.get(key));
         outputs.push({path: `/out/${name}`, name});
         args.push(`--${key}=/out/${name}`);
       } else if (kFlags.has(key)) {

@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// What a back end is asked to show when it opens.
+struct OpenRequest {
+    int scale = 0;                 // the screen's scale; 0: the largest up to 3 that fits
+    bool pointer_visible = false;  // the system pointer over the screen from the start
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -17,9 +23,8 @@ public:
     virtual const char* name() const = 0;
     // Whether it shows anything: what headless is given to present is never seen.
     virtual bool shows() const = 0;
-    // Shows a black screen at the asked scale (0: the largest up to 3 that fits); false with a
-    // reason when it cannot.
-    virtual bool open(int scale, bool pointer_visible, std::string* reason) = 0;
+    // Shows a black screen as asked; false with a reason when it cannot.
+    virtual bool open(const OpenRequest& request, std::string* reason) = 0;
     // Closes what open showed; the screen keeps its picture.
     virtual void close() = 0;
     // Takes the pending events, waiting for the first up to wait_ms (negative: however long) or

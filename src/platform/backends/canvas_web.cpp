@@ -51,10 +51,10 @@ public:
     const char* name() const override { return "the web canvas"; }
     bool shows() const override { return true; }
 
-    bool open(int scale, bool pointer_visible, std::string*) override {
-        page_open(scale, pointer_visible ? 1 : 0);
+    bool open(const OpenRequest& request, std::string*) override {
+        page_open(request.scale, request.pointer_visible ? 1 : 0);
         open_ = true;
-        pointer_shown_ = pointer_visible;
+        pointer_shown_ = request.pointer_visible;
         last_yield_ = ticks();
         return true;
     }

@@ -25,8 +25,7 @@ struct Display {
 };
 
 bool windowed = false;
-int requested_scale = 0;
-bool pointer_visible = false;
+OpenRequest request;  // its pointer_visible follows show_pointer
 Display display;
 
 int64_t ticks() {
@@ -81,14 +80,14 @@ int64_t until_frame_due() { return display.last_frame + active().frame_ms() - ti
 
 void configure_display(bool window, int scale) {
     windowed = window;
-    requested_scale = scale;
+    request.scale = scale;
 }
 
 bool open_display(std::string* reason) {
     if (display.backend) return true;
     Backend& backend = windowed ? window_backend() : headless_backend();
     std::string why;
-    if (!backend.open(requested_scale, pointer_visible, &why)) {
+    if (!backend.open(request, &why)) {
         if (reason) *reason = why.empty() ? std::string(backend.name()) + " cannot be opened" : why;
         return false;
     }
@@ -111,12 +110,12 @@ bool service_display(int wait_ms) {
     if (wait_ms < 0 || wait_ms > backend.frame_ms()) {
         // A wait longer than a frame: the output is brought up to date before it, and what a
         // frame cannot show yet ends it when its frame falls due.
-        backend.show_pointer(pointer_visible);
+        backend.show_pointer(request.pointer_visible);
         present_if_due();
         if (!all_shown()) wait_ms = static_cast<int>(std::clamp<int64_t>(until_frame_due(), 1, INT_MAX));
     }
     const bool any = backend.take_events(wait_ms);
-    backend.show_pointer(pointer_visible);
+    backend.show_pointer(request.pointer_visible);
     present_if_due();
     display.last_service = ticks();
     return any;
@@ -131,6 +130,6 @@ MouseState window_mouse() { return active().mouse(); }
 
 bool window_closed() { return active().closed(); }
 
-void show_pointer(bool visible) { pointer_visible = visible; }
+void show_pointer(bool visible) { request.pointer_visible = visible; }
 
 }  // namespace platform

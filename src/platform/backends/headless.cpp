@@ -14,7 +14,7 @@ class Headless final : public Backend {
 public:
     const char* name() const override { return "headless"; }
     bool shows() const override { return false; }
-    bool open(int, bool, std::string*) override { return true; }
+    bool open(const OpenRequest&, std::string*) override { return true; }
     void close() override {}
     // No event ever comes: the wait is slept whole, and one with no end would never return.
     bool take_events(int wait_ms) override {

@@ -78,7 +78,8 @@ public:
     const char* name() const override { return "the SDL window"; }
     bool shows() const override { return true; }
 
-    bool open(int scale, bool pointer_visible, std::string* reason) override {
+    bool open(const OpenRequest& request, std::string* reason) override {
+        const int scale = request.scale;
         if (!choose_video_driver(reason)) return false;
         x11::catch_errors();
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the stop signals are the run's own, as headless
@@ -107,8 +108,8 @@ public:
         x11::watch(window_);
         if (!SDL_GetWindowSurface(window_)) return fail(reason);
         frame_ms_ = frame_interval(window_);
-        SDL_ShowCursor(pointer_visible ? SDL_ENABLE : SDL_DISABLE);
-        cursor_shown_ = pointer_visible;
+        SDL_ShowCursor(request.pointer_visible ? SDL_ENABLE : SDL_DISABLE);
+        cursor_shown_ = request.pointer_visible;
         return true;
     }
 

@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/runtime.h"
+#include "platform/harness/script_player.h"
 #include "platform/harness/signals.h"
 
 namespace platform {
@@ -86,7 +87,7 @@ void reset_input() {
 void set_script(std::optional<Script> script) {
     // A replay starts at the script's calendar moment, or headless's fixed one: the same seed
     // in the window as headless.
-    if (script) set_calendar_start(script->start.value_or(kVirtualStartSeconds));
+    if (script) set_calendar_start(script->options.start.value_or(kVirtualStartSeconds));
     input.paced_from = script ? script->unpaced_until : 0;
     input.paced_wall.reset();
     if (script) input.script.emplace(std::move(*script));
@@ -96,8 +97,8 @@ void set_script(std::optional<Script> script) {
 
 void set_live_source(std::unique_ptr<MouseSource> live) { input.live = std::move(live); }
 
-void start_recording(bool exact, const std::string& name) {
-    input.recorder.emplace(exact);
+void start_recording(const Options& settings, const std::string& name) {
+    input.recorder.emplace(settings);
     input.recording = name;
 }
 

@@ -16,9 +16,9 @@ namespace platform {
 void reset_input();
 void set_script(std::optional<Script> script);
 void set_live_source(std::unique_ptr<MouseSource> live);
-// exact: the run colours as with --exact, and the recording says so; name is its file as
-// messages show it (a recording that reaches a script's bound stops, with one line on stderr).
-void start_recording(bool exact, const std::string& name);
+// settings: the run's, which the recording carries as far as a script can (--exact); name is its
+// file as messages show it (a recording that reaches a script's bound stops, with one line on stderr).
+void start_recording(const Options& settings, const std::string& name);
 // The recorded session, or empty when not recording.
 std::string recorded_session();
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The command line: --replay, --record, --headless, --screenshot, --scale, --exact, --open,
-// --save, --help, --version.
+// The command line read by the table of options, the usage text written from it, and a
+// script's settings merged into the run's.
 #include "platform/harness/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -13,17 +14,61 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxScale = 8;
+// Each kind of row holds its own kind of field, and a script line sets a switch or a number.
+constexpr bool rows_fit_their_kinds() {
+    for (const OptionRow& row : kOptionRows) {
+        const bool file = row.kind == OptionKind::Input || row.kind == OptionKind::Output;
+        const bool on = std::holds_alternative<bool Options::*>(row.field);
+        // A number with no flag to it: only a script sets it.
+        const bool scripted = std::holds_alternative<std::optional<int64_t> Options::*>(row.field);
+        if (file != std::holds_alternative<std::string Options::*>(row.field)) return false;
+        if ((row.kind == OptionKind::Switch) != on) return false;
+        if (!row.script.empty() && !on && !scripted) return false;
+        if (row.flag.empty() != scripted || (scripted && row.script.empty())) return false;
+    }
+    return true;
+}
+static_assert(rows_fit_their_kinds());
 
-int parse_scale(const std::string& text) {
+const OptionRow* flag_row(std::string_view flag) {
+    const auto row = std::find_if(kOptionRows.begin(), kOptionRows.end(),
+                                  [&](const OptionRow& r) { return !r.flag.empty() && r.flag == flag; });
+    return row == kOptionRows.end() ? nullptr : &*row;
+}
+
+int parse_number(const OptionRow& row, const std::string& text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxScale)
-        throw OptionError("--scale must be 1 ... " + std::to_string(kMaxScale) + ", not '" + shown(text) + "'");
+    if (error != std::errc() || end != text.data() + text.size() || value < row.min || value > row.max)
+        throw OptionError(std::string(row.flag) + " must be " + std::to_string(row.min) + " ... " +
+                          std::to_string(row.max) + ", not '" + shown(text) + "'");
     return value;
 }
 
 }  // namespace
+
+const OptionRow* script_option(std::string_view word) {
+    const auto row = std::find_if(kOptionRows.begin(), kOptionRows.end(),
+                                  [&](const OptionRow& r) { return !r.script.empty() && r.script == word; });
+    return row == kOptionRows.end() ? nullptr : &*row;
+}
+
+const std::string& path_of(const OptionRow& row, const Options& o) {
+    return o.*std::get<std::string Options::*>(row.field);
+}
+
+Options merged(Options o, const Options& script) {
+    for (const OptionRow& row : kOptionRows) {
+        if (row.script.empty()) continue;
+        std::visit(
+            [&](auto field) {
+                if constexpr (std::is_same_v<decltype(field), bool Options::*>) o.*field = o.*field || script.*field;
+                else if (o.*field == Options{}.*field) o.*field = script.*field;
+            },
+            row.field);
+    }
+    return o;
+}
 
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
@@ -37,36 +82,31 @@ Options parse_options(const std::vector<std::string>& args) {
             name.erase(eq);
             inline_value = true;
         }
+        const OptionRow* row = flag_row(name == "-h" ? "--help" : name);
+        if (!row) {
+            if (name.rfind("-", 0) == 0) throw OptionError("unknown option '" + shown(name) + "'");
+            throw OptionError("unexpected argument '" + shown_path(name) + "'");
+        }
         // A second value would silently win over the first; a second flag is as likely a slip.
-        auto once = [&](const std::string& option) {
-            if (!given.insert(option).second) throw OptionError(option + " given twice");
-        };
-        auto take_value = [&]() -> std::string {
-            once(name);
-            if (!inline_value) {
-                if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
-                value = args[++i];
-            }
-            if (value.empty()) throw OptionError(name + " needs a value");
-            return value;
-        };
-        auto flag = [&](const std::string& option) {
+        if (row->kind == OptionKind::Switch) {
             if (inline_value) throw OptionError(name + " takes no value");
-            once(option);
-            return true;
-        };
-        if (name == "--headless") o.headless = flag(name);
-        else if (name == "--help" || name == "-h") o.help = flag("--help");
-        else if (name == "--version") o.version = flag(name);
-        else if (name == "--exact") o.exact = flag(name);
-        else if (name == "--replay") o.replay = take_value();
-        else if (name == "--record") o.record = take_value();
-        else if (name == "--screenshot") o.screenshot = take_value();
-        else if (name == "--open") o.open = take_value();
-        else if (name == "--save") o.save = take_value();
-        else if (name == "--scale") o.scale = parse_scale(take_value());
-        else if (name.rfind("-", 0) == 0) throw OptionError("unknown option '" + shown(name) + "'");
-        else throw OptionError("unexpected argument '" + shown_path(name) + "'");
+            if (!given.insert(std::string(row->flag)).second)
+                throw OptionError(std::string(row->flag) + " given twice");
+            o.*std::get<bool Options::*>(row->field) = true;
+            continue;
+        }
+        if (!given.insert(name).second) throw OptionError(name + " given twice");
+        if (!inline_value) {
+            if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
+            value = args[++i];
+        }
+        if (value.empty()) throw OptionError(name + " needs a value");
+        if (const auto field = std::get_if<int Options::*>(&row->field)) {
+            int& number = o.**field;
+            number = parse_number(*row, value);
+        } else {
+            o.*std::get<std::string Options::*>(row->field) = value;
+        }
     }
     // Headless, only a drawing the program makes is worth recording: the made session kept.
     if (!o.record.empty() && o.headless && o.open.empty())
@@ -78,19 +118,41 @@ Options parse_options(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-    return "usage: rediruv [options]\n"
-           "  --replay FILE      play a session script (then the live mouse takes over)\n"
-           "  --record FILE      write what the mouse does as a session script\n"
-           "  --headless         no window, virtual clock; the run ends with the script\n"
-           "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
-           "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
-           "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
-           "  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)\n"
-           "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
-           "  --help, --version\n"
+    std::string text = "usage: rediruv [options]\n", unexplained, script_lines;
+    for (const OptionRow& row : kOptionRows) {
+        if (!row.script.empty()) {
+            script_lines += " | " + std::string(row.script);
+            if (row.kind == OptionKind::Value) script_lines += " " + std::string(row.value_name);
+        }
+        if (row.flag.empty()) continue;
+        if (row.usage.empty()) {
+            unexplained += (unexplained.empty() ? "  " : ", ") + std::string(row.flag);
+            continue;
+        }
+        std::string named = "  " + std::string(row.flag);
+        if (!row.value_name.empty()) named += " " + std::string(row.value_name);
+        named.resize(std::max<size_t>(named.size(), 19), ' ');
+        text += named + "  " + std::string(row.usage) + "\n";
+    }
+    return text + unexplained +
+           "\n"
            "  a FILE written may be '-', standard output\n"
            "session script lines ('#' starts a comment):\n"
-           "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | exact | end\n";
+           "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE" +
+           script_lines + " | end\n";
+}
+
+std::string script_lines(const Options& o) {
+    std::string lines;
+    for (const OptionRow& row : kOptionRows) {
+        if (row.script.empty()) continue;
+        if (const auto on = std::get_if<bool Options::*>(&row.field)) {
+            if (o.**on) lines += std::string(row.script) + "\n";
+        } else if (const auto& value = o.*std::get<std::optional<int64_t> Options::*>(row.field)) {
+            lines += std::string(row.script) + " " + std::to_string(*value) + "\n";
+        }
+    }
+    return lines;
 }
 
 }  // namespace platform

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The command line.
+// The command line, and the settings a session script may carry too: one table of them.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -11,10 +16,97 @@ struct Options {
     bool headless = false;
     int scale = 0;  // 0: fit the desktop
     std::string replay, record, screenshot;
-    std::string open, save;  // a graph file drawn first; the drawing written as one at the end
-    bool exact = false;      // "Colorea" ends with the chromatic number
+    std::string open, save;        // a graph file drawn first; the drawing written as one at the end
+    bool exact = false;            // "Colorea" ends with the chromatic number
+    std::optional<int64_t> start;  // the calendar moment the run starts at: a script's only
     bool help = false, version = false;
 };
+
+// What a flag is: it sets a switch, takes a value, or names a file the run reads or writes.
+enum class OptionKind : uint8_t { Switch, Value, Input, Output };
+
+// One setting: on the command line, as a script's line, or both.
+struct OptionRow {
+    std::string_view flag = {};  // "--exact"; empty for a setting only a script gives
+    OptionKind kind = OptionKind::Switch;
+    std::variant<bool Options::*, int Options::*, std::string Options::*, std::optional<int64_t> Options::*> field = {};
+    std::string_view value_name = {};   // FILE, N, SECONDS
+    std::string_view usage = {};        // what --help says of it; flags with none share the list's last line
+    std::string_view script = {};       // the script line's word that sets it too, or empty
+    int64_t min = 0, max = 0;           // a number's bounds
+    std::string_view download_as = {};  // the name the page downloads an output as
+    // A shot (a PNG of the screen too) may write over the file: it is written after them all.
+    bool shots_may_name = false;
+};
+
+inline constexpr int64_t kLatestStart = 253402300799;  // 9999-12-31 23:59:59 UTC
+
+// In the order of --help, which is also the order the files are checked and written in, and
+// the order a recording writes its script lines in.
+inline constexpr std::array<OptionRow, 11> kOptionRows = {{
+    {.flag = "--replay",
+     .kind = OptionKind::Input,
+     .field = &Options::replay,
+     .value_name = "FILE",
+     .usage = "play a session script (then the live mouse takes over)"},
+    {.flag = "--record",
+     .kind = OptionKind::Output,
+     .field = &Options::record,
+     .value_name = "FILE",
+     .usage = "write what the mouse does as a session script",
+     .download_as = "session.mouse"},
+    {.flag = "--headless",
+     .kind = OptionKind::Switch,
+     .field = &Options::headless,
+     .usage = "no window, virtual clock; the run ends with the script"},
+    {.flag = "--screenshot",
+     .kind = OptionKind::Output,
+     .field = &Options::screenshot,
+     .value_name = "FILE",
+     .usage = "write the last screen as a PNG when the run ends",
+     .download_as = "screen.png",
+     .shots_may_name = true},
+    {.flag = "--scale",
+     .kind = OptionKind::Value,
+     .field = &Options::scale,
+     .value_name = "N",
+     .usage = "window scale 1 ... 8 (default: the largest up to 3 that fits)",
+     .min = 1,
+     .max = 8},
+    {.kind = OptionKind::Value,
+     .field = &Options::start,
+     .value_name = "SECONDS",
+     .script = "start",
+     .max = kLatestStart},
+    {.flag = "--exact",
+     .kind = OptionKind::Switch,
+     .field = &Options::exact,
+     .usage = "\"Colorea\" also finds the chromatic number and paints it",
+     .script = "exact"},
+    {.flag = "--open",
+     .kind = OptionKind::Input,
+     .field = &Options::open,
+     .value_name = "FILE",
+     .usage = "draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)"},
+    {.flag = "--save",
+     .kind = OptionKind::Output,
+     .field = &Options::save,
+     .value_name = "FILE",
+     .usage = "write the drawing as a graph file when the run ends (by its extension)",
+     .download_as = "drawing.col"},
+    {.flag = "--help", .kind = OptionKind::Switch, .field = &Options::help},
+    {.flag = "--version", .kind = OptionKind::Switch, .field = &Options::version},
+}};
+
+// The row a script line's first word names, or none.
+const OptionRow* script_option(std::string_view word);
+
+// The path a file flag holds in o (empty when not given).
+const std::string& path_of(const OptionRow& row, const Options& o);
+
+// The run's options once a script's own settings are merged in: a switch either sets is set,
+// and a value the command line has no flag for is the script's.
+Options merged(Options o, const Options& script);
 
 // A command line that cannot be used; what() is one line for stderr.
 struct OptionError : std::runtime_error {
@@ -26,5 +118,8 @@ Options parse_options(const std::vector<std::string>& args);
 
 // The --help text.
 std::string usage();
+
+// The script lines that carry o's settings a script may give, in the table's order.
+std::string script_lines(const Options& o);
 
 }  // namespace platform

@@ -78,9 +78,9 @@ void Recorder::end_in_wait(int64_t t) {
 }
 
 std::string Recorder::text(int64_t calendar_start) const {
-    std::string out = "# recorded by rediruv\nstart " + std::to_string(calendar_start) + "\n";
-    if (exact_) out += "exact\n";
-    out += lines_;
+    Options settings = settings_;
+    settings.start = calendar_start;
+    std::string out = "# recorded by rediruv\n" + script_lines(settings) + lines_;
     int64_t from = written_;
     if (ended_in_wait_ >= 0) {
         wait_until(&out, ended_in_wait_, &from);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/mousestate.h"
+#include "platform/harness/options.h"
 #include "platform/harness/replay_cost.h"
 
 namespace platform {
@@ -18,15 +19,15 @@ namespace platform {
 // recording, which keeps the session up to the poll before.
 class Recorder {
 public:
-    // exact: the run colours as with --exact, which the recording then says.
-    explicit Recorder(bool exact) : exact_(exact) {}
+    // settings: the run's, of which the recording says those a script may give (--exact).
+    explicit Recorder(const Options& settings) : settings_(settings) {}
     // A poll at virtual time t (from the first poll) saw state. True when the recording stops at
     // this poll; stopped() then says which bound it reached.
     bool observe(int64_t t, const MouseState& state);
     // The run ended inside the wait that began at virtual time t.
     void end_in_wait(int64_t t);
-    // The script: the calendar start, `exact` if so, the changes, and the end (an `end` line in the wait, or a
-    // closing wait so the replay ends at the first poll after the last one seen).
+    // The script: the settings' lines (the calendar start, `exact` if so), the changes, and the end (an `end` line in
+    // the wait, or a closing wait so the replay ends at the first poll after the last one seen).
     std::string text(int64_t calendar_start) const;
     // Why the recording stopped short of the session, or empty.
     const std::string& stopped() const { return stopped_; }
@@ -40,7 +41,7 @@ private:
     int64_t seen_ = -1;
     int64_t ended_in_wait_ = -1;
     std::string stopped_;
-    bool exact_;
+    Options settings_;
 };
 
 }  // namespace platform

@@ -53,9 +53,7 @@ void ReplayCost::pass_to(int64_t t) {
     };
     if (release_at_ >= 0 && release_at_ <= t) {
         run_to(release_at_);
-        MouseState released = state_;
-        released.buttons &= ~1;
-        become(released);
+        become(click_release(state_));
         release_at_ = -1;
     }
     run_to(t);
@@ -73,20 +71,12 @@ void ReplayCost::become(const MouseState& next) {
 void ReplayCost::add(const ScriptAction& a) {
     using K = ScriptAction::Kind;
     pass_to(a.at);
-    MouseState next = state_;
-    switch (a.kind) {
-        case K::Move: next.x = a.x, next.y = a.y; break;
-        case K::Down: next.buttons |= 1; break;
-        case K::Up: next.buttons &= ~1; break;
-        case K::Buttons: next.buttons = a.buttons; break;
-        case K::Click:
-            next.x = a.x, next.y = a.y;
-            next.buttons |= 1;
-            release_at_ = a.at + kClickHold;
-            break;
-        case K::Shot: charge(kShotCost * 1000); return;
+    if (a.kind == K::Shot) {
+        charge(kShotCost * 1000);
+        return;
     }
-    become(next);
+    if (a.kind == K::Click) release_at_ = release_time(a);
+    become(mouse_after(a, state_));
 }
 
 std::string cost_passed() {

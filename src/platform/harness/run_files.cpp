@@ -14,21 +14,30 @@ namespace platform {
 
 std::string replay_path(const Options& o) { return o.replay == "-" ? "./-" : o.replay; }
 
+namespace {
+
+bool names_a_file(const OptionRow& row) { return row.kind == OptionKind::Input || row.kind == OptionKind::Output; }
+
+// The file a row's path is checked as: --replay's as it is read.
+std::string checked_path(const OptionRow& row, const Options& o) {
+    return std::get<std::string Options::*>(row.field) == &Options::replay ? replay_path(o) : path_of(row, o);
+}
+
+}  // namespace
+
 bool distinct_files(const Options& o) {
     struct Named {
-        const char* option;
-        const std::string& path;
+        std::string_view option;
+        std::string path;
     };
-    const std::string replay = replay_path(o);
-    const Named files[] = {{"--replay", replay},
-                           {"--record", o.record},
-                           {"--screenshot", o.screenshot},
-                           {"--open", o.open},
-                           {"--save", o.save}};
-    for (size_t i = 0; i < std::size(files); ++i)
-        for (size_t j = i + 1; j < std::size(files); ++j)
+    std::vector<Named> files;
+    for (const OptionRow& row : kOptionRows)
+        if (names_a_file(row)) files.push_back({row.flag, checked_path(row, o)});
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t j = i + 1; j < files.size(); ++j)
             if (!files[i].path.empty() && !files[j].path.empty() && same_file(files[i].path, files[j].path)) {
-                std::fprintf(stderr, "rediruv: %s and %s name the same file '%s'\n", files[i].option, files[j].option,
+                std::fprintf(stderr, "rediruv: %s and %s name the same file '%s'\n",
+                             std::string(files[i].option).c_str(), std::string(files[j].option).c_str(),
                              shown_path(files[j].path).c_str());
                 return false;
             }
@@ -36,25 +45,26 @@ bool distinct_files(const Options& o) {
 }
 
 bool shots_spare_inputs(const Script& script, const Options& o) {
-    struct Input {
-        const char* option;
+    struct Spared {
+        std::string_view option;
         std::optional<FileId> id;
     };
-    auto id_of = [](const std::string& path) { return path.empty() ? std::nullopt : file_id(path); };
-    const Input inputs[] = {{"--replay", file_id(replay_path(o))},
-                            {"--record", id_of(o.record)},
-                            {"--open", id_of(o.open)},
-                            {"--save", id_of(o.save)}};
+    std::vector<Spared> spared;
+    for (const OptionRow& row : kOptionRows) {
+        if (!names_a_file(row) || row.shots_may_name) continue;
+        const std::string path = checked_path(row, o);
+        spared.push_back({row.flag, path.empty() ? std::nullopt : file_id(path)});
+    }
     std::vector<bool> checked(script.files.size());
     for (const ScriptShot& shot : script.shots) {
         if (checked[shot.file]) continue;
         checked[shot.file] = true;
         // One that cannot be resolved cannot be written either, which its shot then says.
         const std::optional<FileId> id = file_id(std::string(script.files[shot.file]));
-        for (const Input& input : inputs)
-            if (id && input.id && *id == *input.id) {
+        for (const Spared& file : spared)
+            if (id && file.id && *id == *file.id) {
                 std::fprintf(stderr, "rediruv: %s:%d: shot names the same file as %s\n", script.name.c_str(), shot.line,
-                             input.option);
+                             std::string(file.option).c_str());
                 return false;
             }
     }
@@ -63,10 +73,10 @@ bool shots_spare_inputs(const Script& script, const Options& o) {
 
 bool outputs_can_be_written(const Options& o) {
     // Found now, before the session is lived; the files themselves are only written at the end.
-    for (const std::string* output : {&o.record, &o.screenshot, &o.save}) {
+    for (const OptionRow& row : kOptionRows) {
         std::string error;
-        if (!output->empty() && !can_write(*output, &error)) {
-            say_cannot_write(*output, error);
+        if (row.kind == OptionKind::Output && !path_of(row, o).empty() && !can_write(path_of(row, o), &error)) {
+            say_cannot_write(path_of(row, o), error);
             return false;
         }
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Session scripts: their text, read into timed actions, and played as a mouse source.
+// Session scripts as timed actions, and what each action does to the mouse.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/harness/mousesource.h"
+#include "platform/base/mousestate.h"
+#include "platform/harness/options.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ struct ScriptError : std::runtime_error {
 };
 
 constexpr int64_t kClickHold = 50;                    // a `click` holds the button down this long
+constexpr int64_t kClickPause = 250;                  // and the script's time moves this much past its release
 constexpr int64_t kMaxWait = 3600000;                 // one hour, the longest `wait` a script may ask
 constexpr int64_t kMaxScriptTime = 86400000;          // a day, the longest a script may run: a headless
                                                       // replay polls every millisecond of it
@@ -70,46 +72,20 @@ struct Script {
     std::deque<ScriptAction> actions;  // no copy of the whole while it grows
     FileNames files;
     std::deque<ScriptShot> shots;
-    int64_t end = 0;               // script time after the last line
-    bool ends_in_wait = false;     // an `end` line: the run ends in the wait under way at `end`
-    std::optional<int64_t> start;  // a `start` line: the calendar moment the run starts at
-    bool exact = false;            // an `exact` line: "Colorea" ends with the exact colouring
+    int64_t end = 0;            // script time after the last line
+    bool ends_in_wait = false;  // an `end` line: the run ends in the wait under way at `end`
+    Options options;            // what its lines of the options table set (`start`, `exact`)
     // script time up to which the script plays at once, with no pacing: a drawing the program made
     int64_t unpaced_until = 0;
 };
 
-// Parses script text named name in messages; throws ScriptError "NAME:LINE: what is wrong".
-Script parse_script(std::string_view text, const std::string& name);
-// Reads and parses a script file, a line at a time; throws ScriptError.
-Script load_script(const std::string& path);
-
-// The run's script: the drawing of an opened graph, played at once, then the replay (if any)
-// with its times moved past the drawing. Throws ScriptError "REPLAY: after the drawing of GRAPH,
-// ..." when the two together pass a script's time or cost.
-Script after_drawing(Script drawing, std::optional<Script> replay);
-
-// Plays a script: each action takes effect at the first read at or after its time; `shot`
-// writes the screen (a failure prints one line and ends the run with status 1).
-class ScriptSource {
-public:
-    explicit ScriptSource(Script script) : script_(std::move(script)) {}
-    // Ends at the first read that finds every action applied, and seen by a read, and the
-    // script's end reached; with an `end` line, at the first read after it.
-    std::optional<MouseState> read(int64_t t);
-    // Time passing in a delay: actions due by t take effect.
-    void pass(int64_t t);
-    // True when the script's `end` falls in a wait from script time from to to.
-    bool ends_within(int64_t from, int64_t to) const;
-
-private:
-    int64_t due(const ScriptAction& a) const { return a.at + (click_held_ ? kClickHold : 0); }
-    void apply_due(int64_t t);
-    Script script_;
-    size_t next_ = 0;
-    size_t next_shot_ = 0;
-    bool click_held_ = false;  // the next action is a click whose press is applied, not its release
-    MouseState state_;
-    bool unseen_ = false;
-};
+// What an action does to the mouse at its time. A click moves there and presses, and its release
+// (click_release) falls at release_time, kClickHold later; a shot leaves the mouse as it is. The
+// player and what a replay may cost both read a script through these, so they see the same mouse.
+MouseState mouse_after(const ScriptAction& action, MouseState state);
+MouseState click_release(MouseState pressed);
+constexpr int64_t release_time(const ScriptAction& click) { return click.at + kClickHold; }
+// The script time a `click` line takes: the hold, and a pause after the release.
+constexpr int64_t kClickTime = kClickHold + kClickPause;
 
 }  // namespace platform

@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The command line: what each option sets and the one line a bad one gives.
+// The command line: what each option sets and the one line a bad one gives; the files every
+// file flag of the table is checked for; the settings a script carries, read, written and merged.
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/fixture.h"
 #include "platform/harness/options.h"
+#include "platform/harness/recorder.h"
+#include "platform/harness/run_files.h"
+#include "platform/harness/script_parser.h"
 
 namespace {
 
@@ -64,6 +72,108 @@ TEST(Options, BadCommandLinesSayWhy) {
         } catch (const OptionError& e) {
             EXPECT_STREQ(e.what(), c.message);
         }
+    }
+}
+
+TEST(Options, UsageNamesEveryFlagAndScriptLine) {
+    EXPECT_EQ(platform::usage(),
+              "usage: rediruv [options]\n"
+              "  --replay FILE      play a session script (then the live mouse takes over)\n"
+              "  --record FILE      write what the mouse does as a session script\n"
+              "  --headless         no window, virtual clock; the run ends with the script\n"
+              "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
+              "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
+              "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
+              "  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)\n"
+              "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
+              "  --help, --version\n"
+              "  a FILE written may be '-', standard output\n"
+              "session script lines ('#' starts a comment):\n"
+              "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | exact | end\n");
+}
+
+bool names_a_file(const platform::OptionRow& row) {
+    return row.kind == platform::OptionKind::Input || row.kind == platform::OptionKind::Output;
+}
+
+void set_path(platform::Options* o, const platform::OptionRow& row, const std::string& path) {
+    o->*std::get<std::string platform::Options::*>(row.field) = path;
+}
+
+// Every file flag the table holds is held to the run's checks, whichever pair names one file.
+TEST(Options, EveryFileFlagIsCheckedAgainstTheOthers) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("rediruv_options_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string same = (dir / "same.col").string(), other = (dir / "other.col").string();
+    for (const platform::OptionRow& a : platform::kOptionRows) {
+        if (!names_a_file(a)) continue;
+        for (const platform::OptionRow& b : platform::kOptionRows) {
+            if (&b <= &a || !names_a_file(b)) continue;
+            SCOPED_TRACE(std::string(a.flag) + " " + std::string(b.flag));
+            platform::Options o;
+            set_path(&o, a, same);
+            set_path(&o, b, same);
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(platform::distinct_files(o));
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "rediruv: " + std::string(a.flag) + " and " +
+                                                                  std::string(b.flag) + " name the same file '" + same +
+                                                                  "'\n");
+            set_path(&o, b, other);
+            EXPECT_TRUE(platform::distinct_files(o));
+        }
+    }
+    // A shot spares each file the run names but the screenshot, which it may write first.
+    const platform::Script shooting = platform::parse_script("shot " + same + "\n", "s.mouse");
+    for (const platform::OptionRow& row : platform::kOptionRows) {
+        if (!names_a_file(row)) continue;
+        SCOPED_TRACE(row.flag);
+        platform::Options o;
+        set_path(&o, row, same);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(platform::shots_spare_inputs(shooting, o), row.shots_may_name);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  row.shots_may_name
+                      ? ""
+                      : "rediruv: s.mouse:1: shot names the same file as " + std::string(row.flag) + "\n");
+        // Each output is found unwritable before the run.
+        if (row.kind != platform::OptionKind::Output) continue;
+        set_path(&o, row, (dir / "nodir" / "x").string());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(platform::outputs_can_be_written(o));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "rediruv: cannot write " + (dir / "nodir" / "x").string() + ": No such file or directory\n");
+    }
+    fs::remove_all(dir);
+}
+
+struct Settled {
+    const char* command_line;  // --exact or nothing
+    const char* script;        // its settings' lines
+    bool exact;
+    std::optional<int64_t> start;
+};
+
+// A script's settings join the command line's, and a recording of the run writes them back as
+// the same lines, so that its replay is set as the run was.
+TEST(Options, ScriptSettingsMergeAndAreRecordedAsTheyWereRead) {
+    const Settled cases[] = {
+        {"", "", false, std::nullopt},       {"--exact", "", true, std::nullopt},
+        {"", "exact\n", true, std::nullopt}, {"--exact", "start 7\nexact\n", true, 7},
+        {"", "start 0\n", false, 0},
+    };
+    for (const Settled& c : cases) {
+        SCOPED_TRACE(std::string(c.command_line) + " / " + c.script);
+        std::vector<std::string> args;
+        if (*c.command_line) args.push_back(c.command_line);
+        const platform::Script script = platform::parse_script(c.script, "s.mouse");
+        const platform::Options run = platform::merged(platform::parse_options(args), script.options);
+        EXPECT_EQ(run.exact, c.exact);
+        EXPECT_EQ(run.start, c.start);
+        const std::string recording = platform::Recorder(run).text(42);
+        const platform::Options recorded = platform::parse_script(recording, "r.mouse").options;
+        EXPECT_EQ(recorded.exact, c.exact) << recording;
+        EXPECT_EQ(recorded.start, 42) << "the calendar start the recording was made at";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/harness/input.h"
 #include "platform/harness/runtime.h"
+#include "platform/harness/script_parser.h"
 #include "platform/harness/signals.h"
 #include "platform/testing.h"
 
@@ -105,7 +106,7 @@ TEST_F(Record, ReplayMeetsEveryPollOfTheLiveSession) {
         platform::install_stop_signals();
         int64_t wall = 0;
         platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, c.stop, c.end));
-        platform::start_recording(false, "r.mouse");
+        platform::start_recording({}, "r.mouse");
         Polled live = drive(&wall, c.slow, c.late);
         const std::string session = platform::recorded_session();
         ASSERT_FALSE(live.seen.empty());
@@ -148,7 +149,7 @@ TEST_F(Record, ARecordingStopsAtAScriptsBound) {
         reset_all();
         int64_t wall = 0;
         platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, INT64_MAX, c.end));
-        platform::start_recording(false, "r.mouse");
+        platform::start_recording({}, "r.mouse");
         testing::internal::CaptureStderr();
         Polled live = drive(&wall);
         const std::string said = testing::internal::GetCapturedStderr();
@@ -198,13 +199,15 @@ TEST_F(Record, TheLiveSourceNeverWaitsWhileTheScriptPlays) {
 TEST_F(Record, TheRecordingCarriesTheCalendarStartAndTheExactColouring) {
     platform::use_real_clock();
     const int64_t start = platform::calendar_start();
-    platform::start_recording(false, "r.mouse");
+    platform::start_recording({}, "r.mouse");
     EXPECT_EQ(platform::recorded_session(), "# recorded by rediruv\nstart " + std::to_string(start) + "\n");
     // A run with the exact colouring says so, and its replay colours the same way.
-    platform::start_recording(true, "r.mouse");
+    platform::Options exact_run;
+    exact_run.exact = true;
+    platform::start_recording(exact_run, "r.mouse");
     const std::string exact = platform::recorded_session();
     EXPECT_EQ(exact, "# recorded by rediruv\nstart " + std::to_string(start) + "\nexact\n");
-    EXPECT_TRUE(platform::parse_script(exact, "recorded").exact);
+    EXPECT_TRUE(platform::parse_script(exact, "recorded").options.exact);
 
     platform::use_virtual_clock();
     platform::use_script("start 1000000123\nwait 5000\n");

@@ -24,6 +24,7 @@
 #include "platform/harness/png_writer.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
+#include "platform/harness/script_parser.h"
 #include "platform/harness/signals.h"
 #include "platform/testing.h"
 

@@ -12,6 +12,7 @@
 #include "platform/harness/png_writer.h"
 #include "platform/harness/replay_cost.h"
 #include "platform/harness/runtime.h"
+#include "platform/harness/script_parser.h"
 #include "platform/testing.h"
 
 namespace {
