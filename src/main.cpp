@@ -12,7 +12,6 @@
 #include "platform/base/clock.h"
 #include "platform/base/framebuffer.h"
 #include "platform/base/printable.h"
-#include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphfile.h"
 #include "platform/graphics.h"
 #include "platform/harness/files.h"
@@ -23,6 +22,7 @@
 #include "platform/harness/run_files.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/signals.h"
+#include "platform/layout/drawing.h"
 #include "saved_drawing.h"
 #include "version.h"
 

@@ -2,7 +2,7 @@
 // The graph files' module (rediruv_graphs.js: the readers, the writers and the layout), loaded
 // by a script element, from a server or a folder alike, the first time a run opens or saves a
 // graph, and kept for every later run. A run's program reaches it as Module.graphFiles
-// (src/platform/graphfiles/web_calls.cpp): the file goes to the module's own file system under
+// (src/platform/layout/web_calls.cpp): the file goes to the module's own file system under
 // the same name, and the text comes back into the program's memory.
 'use strict';
 const rediruvGraphFiles = (() => {

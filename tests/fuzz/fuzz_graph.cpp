@@ -6,9 +6,9 @@
 #include <string>
 
 #include "graph_input.h"
-#include "platform/graphfiles/drawing.h"
-#include "platform/graphfiles/layout.h"
 #include "platform/harness/script.h"
+#include "platform/layout/drawing.h"
+#include "platform/layout/layout.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "common/fixture.h"
 #include "graph/graph.h"
-#include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphfile.h"
-#include "platform/graphfiles/layout.h"
+#include "platform/layout/drawing.h"
+#include "platform/layout/layout.h"
 
 using Edges = std::vector<std::pair<int, int>>;
 

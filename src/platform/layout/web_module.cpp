@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphfile.h"
+#include "platform/layout/drawing.h"
 
 namespace {
 

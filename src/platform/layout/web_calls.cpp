@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The graph files in the page's program: read, placed and written by the page's graph-file
-// module (web_module.cpp), which the page loads the first time a run needs it. The program
-// waits for it as it waits for the mouse (Asyncify); its first load stays the program alone.
+// The graph files and the layout in the page's program: read, placed and written by the page's
+// graph-file module (web_module.cpp), which the page loads the first time a run needs it. The
+// program waits for it as it waits for the mouse (Asyncify); its first load stays the program
+// alone.
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "platform/base/printable.h"
-#include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphfile.h"
+#include "platform/layout/drawing.h"
 
 // clang-format off
 // The module's answer: its status (web_module.cpp's, or 3 when it could not be loaded) and its

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "common/graphs.h"
-#include "platform/graphfiles/layout_digest.h"
 #include "platform/graphfiles/opened.h"
-#include "platform/graphfiles/portable_math.h"
+#include "platform/layout/layout_digest.h"
+#include "platform/layout/portable_math.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ TEST_F(Opened, PositionsThatLeaveTheAreaAreScaledIntoTheMarginAndTheOthersKept) 
 // positions to the bit, and the drawing) are those of layout_digests.txt, which the clang build
 // and the page's (the CTest tests layout_digests_clang and layout_digests_page) must give too.
 TEST(LayoutDigest, EveryCandidateOfEveryGraphAsInEveryBuild) {
-    std::ifstream golden(REDIRUV_SOURCE_DIR "/tests/platform/graphfiles/layout_digests.txt");
+    std::ifstream golden(REDIRUV_SOURCE_DIR "/tests/platform/layout/layout_digests.txt");
     std::string expected, line;
     while (std::getline(golden, line))
         if (!line.empty() && line[0] != '#') expected += line + "\n";
