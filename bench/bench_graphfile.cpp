@@ -12,10 +12,10 @@
 #include "graph/graph.h"
 #include "platform/graphfiles/dimacs.h"
 #include "platform/graphfiles/dot.h"
-#include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphml_read.h"
-#include "platform/graphfiles/layout.h"
 #include "platform/harness/runtime.h"
+#include "platform/layout/drawing.h"
+#include "platform/layout/layout.h"
 #include "platform/testing.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "platform/harness/runtime.h"
 #include "platform/harness/script_parser.h"
 #include "platform/harness/signals.h"
+#include "platform/layout/drawing.h"
 #include "saved_drawing.h"
 #include "version.h"
 

@@ -7,7 +7,7 @@
 // file is read in a state another left (a lexer's line count, a heap at its bound, a trap).
 'use strict';
 const rediruvGraphFiles = (() => {
-  const kNotLoaded = 3;  // graphfile_web.cpp's status for a module that could not be loaded
+  const kNotLoaded = 3;  // drawing_web.cpp's status for a module that could not be loaded
   const kFailed = 2;     // and for a failure of the module other than the file's own
   const source = new URL('rediruv_graphs.js', document.currentScript.src).href;
   let fetched = null;  // the module's script, loaded once

@@ -18,37 +18,6 @@
 
 namespace {
 
-EdgeList cycle(int n, int first = 0) {
-    EdgeList a;
-    for (int i = 0; i < n; i++) a.push_back({first + i, first + (i + 1) % n});
-    return a;
-}
-
-// Hub 0 and a rim 1 ... n.
-EdgeList wheel(int n) {
-    EdgeList a = cycle(n, 1);
-    for (int i = 1; i <= n; i++) a.push_back({0, i});
-    return a;
-}
-
-// Sides 0 ... m - 1 and m ... m + n - 1.
-EdgeList complete_bipartite(int m, int n) {
-    EdgeList a;
-    for (int p = 0; p < m; p++)
-        for (int q = 0; q < n; q++) a.push_back({p, m + q});
-    return a;
-}
-
-// Outer cycle 0 ... 4, inner pentagram 5 ... 9.
-EdgeList petersen() {
-    EdgeList a = cycle(5);
-    for (int i = 0; i < 5; i++) {
-        a.push_back({i, 5 + i});
-        a.push_back({5 + i, 5 + (i + 2) % 5});
-    }
-    return a;
-}
-
 // u0 v0 u1 v1 ...: u_i joined to every v_j with j != i. Two colours, but first fit in index
 // order needs n.
 EdgeList crown(int n) {
@@ -195,8 +164,8 @@ TEST_F(Exact, KnownChromaticNumbersWithAColouringInExactlyThatMany) {
         {"C5", 5, c5, 3},
         {"C6", 6, cycle(6), 2},
         {"C7", 7, cycle(7), 3},
-        {"wheel of 5", 6, wheel(5), 4},
-        {"wheel of 6", 7, wheel(6), 3},
+        {"wheel of 5", 6, wheel(6), 4},
+        {"wheel of 6", 7, wheel(7), 3},
         {"K2,5", 7, complete_bipartite(2, 5), 2},
         {"K3,3", 6, complete_bipartite(3, 3), 2},
         {"K5", 5, complete_graph(5), 5},

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Graphs the tests and benchmarks share: straight into the matrix, drawn as records, or as a
-// session that draws them.
+// Graphs the tests and benchmarks share: named and random edge lists, put straight into the
+// matrix, drawn as records, as a session that draws them or as a DIMACS file; and the graph read
+// back from the drawing.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -60,11 +62,84 @@ inline EdgeList random_edges(Lcg& rng, int n, uint32_t num) {
     return a;
 }
 
+// Each edge smaller index first, the edges sorted.
+inline EdgeList sorted(EdgeList edges) {
+    for (auto& [u, v] : edges)
+        if (u > v) std::swap(u, v);
+    std::sort(edges.begin(), edges.end());
+    return edges;
+}
+
 inline EdgeList complete_graph(int n) {
     EdgeList a;
     for (int p = 0; p < n; p++)
         for (int q = p + 1; q < n; q++) a.push_back({p, q});
     return a;
+}
+
+inline EdgeList path(int n) {
+    EdgeList e;
+    for (int i = 0; i + 1 < n; i++) e.push_back({i, i + 1});
+    return e;
+}
+
+// Vertices first ... first + n - 1 round a ring.
+inline EdgeList cycle(int n, int first = 0) {
+    EdgeList e;
+    for (int i = 0; i < n; i++) e.push_back({first + i, first + (i + 1) % n});
+    return e;
+}
+
+inline EdgeList star(int n) {
+    EdgeList e;
+    for (int i = 1; i < n; i++) e.push_back({0, i});
+    return e;
+}
+
+// Hub 0 and a rim 1 ... n - 1.
+inline EdgeList wheel(int n) {
+    EdgeList e;
+    for (int i = 1; i < n; i++) e.insert(e.end(), {{0, i}, {i, i % (n - 1) + 1}});
+    return e;
+}
+
+inline EdgeList grid(int rows, int columns) {
+    EdgeList e;
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < columns; c++) {
+            if (c + 1 < columns) e.push_back({r * columns + c, r * columns + c + 1});
+            if (r + 1 < rows) e.push_back({r * columns + c, (r + 1) * columns + c});
+        }
+    return e;
+}
+
+// A planar graph: a grid with a diagonal in every other cell, triangles beside squares.
+inline EdgeList triangulated_grid(int rows, int columns) {
+    EdgeList e = grid(rows, columns);
+    for (int r = 0; r + 1 < rows; r++)
+        for (int c = (r % 2); c + 1 < columns; c += 2) e.push_back({r * columns + c, (r + 1) * columns + c + 1});
+    return sorted(e);
+}
+
+// Sides 0 ... m - 1 and m ... m + n - 1.
+inline EdgeList complete_bipartite(int m, int n) {
+    EdgeList e;
+    for (int p = 0; p < m; p++)
+        for (int q = 0; q < n; q++) e.push_back({p, m + q});
+    return e;
+}
+
+inline EdgeList binary_tree(int n) {
+    EdgeList e;
+    for (int i = 1; i < n; i++) e.push_back({(i - 1) / 2, i});
+    return e;
+}
+
+// Outer cycle 0 ... 4, inner pentagram 5 ... 9.
+inline EdgeList petersen() {
+    EdgeList e;
+    for (int i = 0; i < 5; i++) e.insert(e.end(), {{i, (i + 1) % 5}, {i, i + 5}, {5 + i, 5 + (i + 2) % 5}});
+    return e;
 }
 
 // Mycielski's construction on n vertices: triangle-free, one colour more.
@@ -88,6 +163,31 @@ inline EdgeList frucht() {
         if (v < u) a.push_back({v, u});
     }
     return a;
+}
+
+// The graph as a DIMACS file.
+inline std::string dimacs(int n, const EdgeList& edges) {
+    std::string out = "p edge " + std::to_string(n) + " " + std::to_string(edges.size()) + "\n";
+    for (auto [u, v] : edges) out += "e " + std::to_string(u + 1) + " " + std::to_string(v + 1) + "\n";
+    return out;
+}
+
+// The edges "Colorea" derives from the drawing now, smaller index first, sorted.
+inline EdgeList derived_edges() {
+    ObtenFNC();
+    EdgeList edges;
+    for (int i = 0; i < MAXNODOS; i++)
+        for (int j = 0; j < MAXNODOS; j++)
+            if (matriz_adyacencia[i][j]) edges.push_back({i, j});
+    return edges;
+}
+
+// The vertex records in the order of their numbers.
+inline std::vector<datos> records() {
+    std::vector<datos> out;
+    for (const datos* v = ultimo; v != nullptr; v = v->ant) out.push_back(*v);
+    std::reverse(out.begin(), out.end());
+    return out;
 }
 
 // Colours of the vertex records by vertex index.

@@ -5,3 +5,6 @@
 
 // A session script line: a click at (x, y).
 inline std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+// "Colorea" pressed once the drawing is done.
+inline const std::string kColorea = "click 312 425\nwait 100\n";

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "graph_input.h"
-#include "platform/graphfiles/drawing.h"
-#include "platform/graphfiles/layout.h"
 #include "platform/harness/script.h"
 #include "platform/harness/script_parser.h"
+#include "platform/layout/drawing.h"
+#include "platform/layout/layout.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/graphfiles/drawing.h"
+#include "platform/layout/drawing.h"
 
 namespace platform {
 

@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "common/graphs.h"
+#include "common/opened.h"
 #include "platform/base/framebuffer.h"
-#include "platform/graphfiles/opened.h"
 #include "saved_drawing.h"
 
 namespace {
 
 using platform::GraphFormat;
 
-std::string dot(int n, const Edges& edges) {
+std::string dot(int n, const EdgeList& edges) {
     std::string out = "graph {\n";
     for (int i = 1; i <= n; i++) out += "  v" + std::to_string(i) + ";\n";
     for (auto [u, v] : edges) out += "  v" + std::to_string(u + 1) + " -- v" + std::to_string(v + 1) + ";\n";
     return out + "}\n";
 }
 
-std::string graphml(int n, const Edges& edges) {
+std::string graphml(int n, const EdgeList& edges) {
     std::string out = "<?xml version=\"1.0\"?>\n<graphml><graph edgedefault=\"undirected\">\n";
     for (int i = 1; i <= n; i++) out += "<node id=\"v" + std::to_string(i) + "\"/>\n";
     for (auto [u, v] : edges)
@@ -32,12 +32,12 @@ std::string graphml(int n, const Edges& edges) {
 
 struct Format {
     const char* extension;
-    std::string (*text)(int, const Edges&);
+    std::string (*text)(int, const EdgeList&);
 };
 const Format kFormats[] = {{"col", dimacs}, {"dot", dot}, {"graphml", graphml}};
 
 // Every vertex coloured, and no edge's ends alike.
-testing::AssertionResult properly_coloured(const Edges& edges) {
+testing::AssertionResult properly_coloured(const EdgeList& edges) {
     const std::vector<datos> v = records();
     for (size_t i = 0; i < v.size(); i++)
         if (v[i].color < 1) return testing::AssertionFailure() << "vertex " << i + 1 << " has colour " << v[i].color;
@@ -52,11 +52,11 @@ TEST_F(Opened, NamedGraphsAreDrawnEdgeByEdgeInEveryFormat) {
     const struct {
         const char* name;
         int n;
-        Edges edges;
+        EdgeList edges;
     } graphs[] = {
         {"petersen", 10, petersen()},
         {"wheel", 8, wheel(8)},
-        {"complete30", 30, complete(30)},
+        {"complete30", 30, complete_graph(30)},
         {"random30", 30, random_edges(rng, 30, 50)},
     };
     for (const auto& g : graphs)
@@ -73,7 +73,7 @@ TEST_F(Opened, CrowdedPositionsArePulledApartAsLittleAsTheEdgesNeed) {
     // Thirty vertices on one spot, a path through them.
     std::string text = "graph {\n";
     for (int i = 1; i <= 30; i++) text += " v" + std::to_string(i) + " [pos=\"5,5\"];\n";
-    Edges path;
+    EdgeList path;
     for (int i = 1; i < 30; i++) {
         text += " v" + std::to_string(i) + " -- v" + std::to_string(i + 1) + ";\n";
         path.push_back({i - 1, i});
@@ -116,7 +116,7 @@ TEST_F(Opened, PositionsFarApartOrOnOneSpotFitTheDrawingArea) {
 
 TEST_F(Opened, AnOpenedGraphIsColouredProperly) {
     // Mycielski's graph of the 5-cycle (Grötzsch's): four colours, no triangle.
-    Edges grotzsch;
+    EdgeList grotzsch;
     for (int i = 0; i < 5; i++)
         grotzsch.insert(grotzsch.end(), {{i, (i + 1) % 5}, {i + 5, (i + 1) % 5}, {(i + 1) % 5 + 5, i}, {i + 5, 10}});
     open_and_draw(file("grotzsch.col", dimacs(11, grotzsch)), kColorea);
@@ -164,7 +164,7 @@ TEST_F(Opened, TheSavedFileHoldsTheEdgesColoureaSeesAndTheColours) {
     ASSERT_EQ(d.vertices.size(), 3u);
     EXPECT_EQ(d.vertices[1].x, 300);
     EXPECT_EQ(d.vertices[1].y, 200);
-    EXPECT_EQ(d.edges, (Edges{{0, 2}, {0, 1}}));
+    EXPECT_EQ(d.edges, (EdgeList{{0, 2}, {0, 1}}));
     EXPECT_EQ(d.left_out, 2);
     const std::vector<datos> v = records();
     std::string expected =
@@ -188,7 +188,7 @@ TEST_F(Opened, RandomGraphsKeepTheirEdgesThroughOpenColourAndSave) {
     for (int round = 0; round < 24; round++) {
         const Format& f = kFormats[round % 3];
         const int n = 1 + static_cast<int>(rng(30));
-        const Edges edges = random_edges(rng, n, rng(100));
+        const EdgeList edges = random_edges(rng, n, rng(100));
         SCOPED_TRACE("round " + std::to_string(round) + ": " + std::to_string(n) + " vertices, " +
                      std::to_string(edges.size()) + " edges, ." + f.extension);
         reset_all();

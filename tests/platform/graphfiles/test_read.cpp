@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphfiles/opened.h"
+#include "common/graphs.h"
+#include "common/opened.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct Good {
     const char* name;
     const char* text;
     int n;
-    Edges edges;                      // in the file's order
+    EdgeList edges;                   // in the file's order
     std::vector<Position> positions;  // as read, on the screen
     bool directed = false;            // read as undirected
 };

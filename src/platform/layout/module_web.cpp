@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's graph-file module: a second program (rediruv_graphs.js) with the readers, the
 // writers and the layout the native program links, which the page loads the first time a run
-// opens or saves a graph (web/graphs.js) and the program calls through graphfile_web.cpp. Each
+// opens or saves a graph (web/graphs.js) and the program calls through drawing_web.cpp. Each
 // entry leaves its text, or why it failed, as the one result the page then copies out; the
 // entries are listed with the page's other calls in web/contract.md.
 #include <emscripten.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/graphfiles/bounded_read.h"
-#include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphfile.h"
+#include "platform/layout/drawing.h"
 
 namespace {
 

@@ -10,73 +10,16 @@
 #include <vector>
 
 #include "common/graphs.h"
-#include "platform/graphfiles/layout_digest.h"
-#include "platform/graphfiles/opened.h"
-#include "platform/graphfiles/portable_math.h"
+#include "common/opened.h"
+#include "platform/layout/layout_digest.h"
+#include "platform/layout/portable_math.h"
 
 namespace {
 
 using platform::Pixel;
 
-Edges path(int n) {
-    Edges e;
-    for (int i = 0; i + 1 < n; i++) e.push_back({i, i + 1});
-    return e;
-}
-
-Edges cycle(int n) {
-    Edges e = path(n);
-    e.push_back({0, n - 1});
-    return e;
-}
-
-Edges star(int n) {
-    Edges e;
-    for (int i = 1; i < n; i++) e.push_back({0, i});
-    return e;
-}
-
-Edges grid(int rows, int columns) {
-    Edges e;
-    for (int r = 0; r < rows; r++)
-        for (int c = 0; c < columns; c++) {
-            if (c + 1 < columns) e.push_back({r * columns + c, r * columns + c + 1});
-            if (r + 1 < rows) e.push_back({r * columns + c, (r + 1) * columns + c});
-        }
-    return e;
-}
-
-Edges bipartite(int a, int b) {
-    Edges e;
-    for (int i = 0; i < a; i++)
-        for (int j = a; j < a + b; j++) e.push_back({i, j});
-    return e;
-}
-
-Edges binary_tree(int n) {
-    Edges e;
-    for (int i = 1; i < n; i++) e.push_back({(i - 1) / 2, i});
-    return e;
-}
-
-// Mycielski's construction on a graph of n vertices: n + n + 1.
-Edges mycielski(int n, const Edges& edges) {
-    Edges e = edges;
-    for (auto [u, v] : edges) e.insert(e.end(), {{u, n + v}, {v, n + u}});
-    for (int i = 0; i < n; i++) e.push_back({n + i, 2 * n});
-    return sorted(e);
-}
-
-// A planar graph: a grid with a diagonal in every other cell, triangles beside squares.
-Edges triangulated_grid(int rows, int columns) {
-    Edges e = grid(rows, columns);
-    for (int r = 0; r + 1 < rows; r++)
-        for (int c = (r % 2); c + 1 < columns; c += 2) e.push_back({r * columns + c, (r + 1) * columns + c + 1});
-    return sorted(e);
-}
-
 // Two pieces: a square and a pentagon with a chord.
-Edges two_pieces() { return {{0, 1}, {1, 2}, {2, 3}, {0, 3}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {4, 8}, {4, 6}}; }
+EdgeList two_pieces() { return {{0, 1}, {1, 2}, {2, 3}, {0, 3}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {4, 8}, {4, 6}}; }
 
 double distance(Pixel a, Pixel b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -87,7 +30,7 @@ double to_segment(Pixel w, Pixel a, Pixel b) {
 }
 
 // The narrowest angle, in degrees, between two edges (centre to centre) at one vertex.
-double narrowest_angle(const std::vector<Pixel>& at, const Edges& edges) {
+double narrowest_angle(const std::vector<Pixel>& at, const EdgeList& edges) {
     std::vector<std::vector<double>> out(at.size());
     for (auto [u, v] : edges) {
         out[u].push_back(std::atan2(at[v].y - at[u].y, at[v].x - at[u].x));
@@ -114,14 +57,14 @@ testing::AssertionResult inside_the_margin(Pixel c) {
 
 TEST_F(Opened, OwnLayoutsKeepAMarginAndTheirVerticesApartAndClearOfOtherEdges) {
     Lcg rng{11}, sparse_rng{1};
-    const Edges c5 = cycle(5);
+    const EdgeList c5 = cycle(5);
     // apart: the least distance between two centres; clear: the least between a centre and a
     // segment of an edge it is not on (0 where that cannot be promised: the graph crosses
     // itself however it is drawn); angle: the least between two edges at a vertex, in degrees.
     const struct {
         std::string name;
         int n;
-        Edges edges;
+        EdgeList edges;
         double apart, clear, angle;
     } graphs[] = {
         {"single", 1, {}, 0, 0, 0},
@@ -132,19 +75,19 @@ TEST_F(Opened, OwnLayoutsKeepAMarginAndTheirVerticesApartAndClearOfOtherEdges) {
         {"cycle4", 4, cycle(4), 56, 24, 40},
         {"cycle7", 7, cycle(7), 56, 24, 40},
         {"cycle12", 12, cycle(12), 56, 24, 40},
-        {"k4", 4, complete(4), 56, 24, 20},
+        {"k4", 4, complete_graph(4), 56, 24, 20},
         {"k4 minus an edge", 4, {{0, 1}, {1, 2}, {2, 3}, {0, 3}, {0, 2}}, 56, 24, 20},
-        {"k5", 5, complete(5), 56, 24, 30},
-        {"k8", 8, complete(8), 56, 24, 10},
+        {"k5", 5, complete_graph(5), 56, 24, 30},
+        {"k8", 8, complete_graph(8), 56, 24, 10},
         {"star9", 9, star(9), 56, 24, 20},
         {"wheel9", 9, wheel(9), 56, 24, 20},
         {"petersen", 10, petersen(), 56, 24, 20},
         {"binary tree 15", 15, binary_tree(15), 56, 24, 40},
         {"grid 3x3", 9, grid(3, 3), 56, 24, 40},
         {"grid 5x6", 30, grid(5, 6), 56, 24, 40},
-        {"k3,3", 6, bipartite(3, 3), 56, 24, 20},
-        {"k5,5", 10, bipartite(5, 5), 56, 0, 4},
-        {"myciel4", 23, mycielski(11, mycielski(5, c5)), 45, 0, 0},
+        {"k3,3", 6, complete_bipartite(3, 3), 56, 24, 20},
+        {"k5,5", 10, complete_bipartite(5, 5), 56, 0, 4},
+        {"myciel4", 23, sorted(mycielski(11, mycielski(5, c5))), 45, 0, 0},
         {"random 30", 30, random_edges(rng, 30, 11), 45, 20, 15},
         // Sparse graphs (up to 2 edges a vertex), where no drawn edge may pass through the circle
         // (radius 17) of a vertex it does not join: a star, a planar graph, G(30, 0.1).
@@ -226,7 +169,7 @@ TEST_F(Opened, PositionsThatLeaveTheAreaAreScaledIntoTheMarginAndTheOthersKept) 
 // positions to the bit, and the drawing) are those of layout_digests.txt, which the clang build
 // and the page's (the CTest tests layout_digests_clang and layout_digests_page) must give too.
 TEST(LayoutDigest, EveryCandidateOfEveryGraphAsInEveryBuild) {
-    std::ifstream golden(REDIRUV_SOURCE_DIR "/tests/platform/graphfiles/layout_digests.txt");
+    std::ifstream golden(REDIRUV_SOURCE_DIR "/tests/platform/layout/layout_digests.txt");
     std::string expected, line;
     while (std::getline(golden, line))
         if (!line.empty() && line[0] != '#') expected += line + "\n";

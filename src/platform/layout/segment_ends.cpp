@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Centres pulled apart where they are within reach of each other, and each edge's segment from
 // just outside its vertices' circles, its ends moved the least that keeps each with its vertex.
-#include "platform/graphfiles/segment_ends.h"
+#include "platform/layout/segment_ends.h"
 
 #include <cmath>
 #include <limits>
 
-#include "platform/graphfiles/portable_math.h"
+#include "platform/layout/portable_math.h"
 
 namespace platform {
 

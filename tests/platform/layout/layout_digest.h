@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/graphfiles/graphfile.h"
-#include "platform/graphfiles/layout.h"
+#include "platform/layout/layout.h"
 
 struct DigestGraph {
     std::string name;

@@ -2,7 +2,7 @@
 // Sine, cosine and the angle of a direction from their series, evaluated in a fixed order of
 // basic operations: close to the last bit, and the same bits on every compiler and C library
 // (the graph files build without floating-point contraction, so no step is fused either).
-#include "platform/graphfiles/portable_math.h"
+#include "platform/layout/portable_math.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/graphfiles/layout.h"
-#include "platform/graphfiles/placement.h"
+#include "platform/layout/layout.h"
+#include "platform/layout/placement.h"
 
 namespace platform {
 

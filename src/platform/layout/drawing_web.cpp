@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The graph files in the page's program: read, placed and written by the page's graph-file
-// module (module_web.cpp), which the page loads the first time a run needs it. The program
-// waits for it as it waits for the mouse (Asyncify); its first load stays the program alone.
+// The graph files and the layout in the page's program: read, placed and written by the page's
+// graph-file module (module_web.cpp), which the page loads the first time a run needs it. The
+// program waits for it as it waits for the mouse (Asyncify); its first load stays the program
+// alone.
 // What the page's Module.graphFiles takes and answers is in web/contract.md.
 #include <emscripten.h>
 
@@ -9,8 +10,8 @@
 #include <vector>
 
 #include "platform/base/printable.h"
-#include "platform/graphfiles/drawing.h"
 #include "platform/graphfiles/graphfile.h"
+#include "platform/layout/drawing.h"
 
 // clang-format off
 // The module's answer: its status (module_web.cpp's, or 3 when it could not be loaded) and its

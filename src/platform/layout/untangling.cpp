@@ -1,147 +1,16 @@
 // SPDX-License-Identifier: MIT
-// How readable a drawing of a graph is, and vertices stepped aside where that makes it more so.
-// Every value is exact in doubles or rounded by IEEE rules, the same in every build.
-#include "platform/graphfiles/readability.h"
+// Vertices stepped aside where that makes a drawing more readable: each move weighed by what the
+// vertex adds to the drawing's unreadability, counted again for that vertex alone.
+#include "platform/layout/untangling.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
-#include "platform/graphfiles/placement.h"
-#include "platform/graphfiles/portable_math.h"
+#include "platform/layout/placement.h"
+#include "platform/layout/readability.h"
 
 namespace platform {
-
-namespace {
-
-// A segment nearer than this to a centre seems to touch the vertex's circle (radius 17).
-constexpr double kNear = 26;
-// A segment nearer than this runs into the circle, or along its outline: it reads as an edge.
-constexpr double kThrough = 18;
-
-// The square of the distance from p to segment ab. Coordinates are whole pixels, so a segment's
-// squared length is 0 or at least 1, and dividing by at least 1 changes nothing else.
-double squared_to_segment(double px, double py, double ax, double ay, double bx, double by) {
-    const double dx = bx - ax, dy = by - ay;
-    const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / std::max(dx * dx + dy * dy, 1.0), 0.0, 1.0);
-    const double x = ax + t * dx - px, y = ay + t * dy - py;
-    return x * x + y * y;
-}
-
-double squared_to_segment(Pixel p, Pixel a, Pixel b) { return squared_to_segment(p.x, p.y, a.x, a.y, b.x, b.y); }
-
-// Whether p lies farther than margin outside the box that a and b span: then no nearer to ab.
-bool beyond(double px, double py, double ax, double ay, double bx, double by, double margin) {
-    return px <= std::min(ax, bx) - margin || px >= std::max(ax, bx) + margin || py <= std::min(ay, by) - margin ||
-           py >= std::max(ay, by) + margin;
-}
-
-// Which side of the line through a and b point p lies on, times a length: exact in doubles.
-double side(double ax, double ay, double bx, double by, double px, double py) {
-    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-}
-
-// Whether segments ab and cd, whose boxes meet, cross at a point inside both (not at an end:
-// edges with an end in common meet there, and a segment through a vertex's centre is counted as
-// passing near it).
-bool crosses(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
-    return side(ax, ay, bx, by, cx, cy) * side(ax, ay, bx, by, dx, dy) < 0 &&
-           side(cx, cy, dx, dy, ax, ay) * side(cx, cy, dx, dy, bx, by) < 0;
-}
-
-// Whether segments ab and cd cross at a point inside both.
-bool cross(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
-    if (std::max(ax, bx) < std::min(cx, dx) || std::max(cx, dx) < std::min(ax, bx) ||
-        std::max(ay, by) < std::min(cy, dy) || std::max(cy, dy) < std::min(ay, by))
-        return false;
-    return crosses(ax, ay, bx, by, cx, cy, dx, dy);
-}
-
-}  // namespace
-
-int edge_crossings(const std::vector<Pixel>& points, const Graph& graph) {
-    int count = 0;
-    for (size_t i = 0; i < graph.edges.size(); ++i)
-        for (size_t j = 0; j < i; ++j) {
-            auto [a, b] = graph.edges[i];
-            auto [c, d] = graph.edges[j];
-            if (a != c && a != d && b != c && b != d)
-                count += cross(points[a].x, points[a].y, points[b].x, points[b].y, points[c].x, points[c].y,
-                               points[d].x, points[d].y);
-        }
-    return count;
-}
-
-std::vector<Segment> centre_lines(const std::vector<Pixel>& points, const Graph& graph) {
-    std::vector<Segment> lines;
-    lines.reserve(graph.edges.size());
-    for (auto [u, v] : graph.edges) lines.push_back({points[u], points[v]});
-    return lines;
-}
-
-// How hard a drawing is to read, the lower the better: each edge that passes near a vertex it
-// does not join (it looks joined) 100, each crossing (`crossed`, which turning and framing
-// keep) 10, and three shortfalls, each a fraction of what is wanted: up to 60 for the
-// narrowest angle between two edges at a vertex against 30 degrees (edges that seem to run
-// together), up to 30 for the closest two centres against an even spread over the area (at
-// most 64 pixels) and up to 30 for the nearest an edge comes to a vertex it does not join
-// against 40 pixels.
-double unreadability(const std::vector<Pixel>& points, const std::vector<Segment>& lines, const Graph& graph,
-                     int crossed) {
-    const int n = graph.n;
-    double closest = std::numeric_limits<double>::max();
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < i; ++j) closest = std::min(closest, squared(points[i], points[j]));
-    const double spread = std::min(64.0, 0.8 * std::sqrt(kMargin.width() * kMargin.height() / n));
-
-    std::vector<std::vector<double>> angles(n);
-    for (auto [u, v] : graph.edges) {
-        const double a = angle_of(points[v].x - points[u].x, points[v].y - points[u].y);
-        angles[u].push_back(a);
-        angles[v].push_back(a > 0 ? a - std::numbers::pi : a + std::numbers::pi);
-    }
-    double narrowest = 2 * std::numbers::pi;
-    for (std::vector<double>& at : angles) {
-        if (at.size() < 2) continue;
-        std::sort(at.begin(), at.end());
-        for (size_t k = 0; k < at.size(); ++k) {
-            const double next = k + 1 < at.size() ? at[k + 1] : at[0] + 2 * std::numbers::pi;
-            narrowest = std::min(narrowest, next - at[k]);
-        }
-    }
-
-    std::vector<double> xs(n), ys(n);
-    for (int w = 0; w < n; ++w) xs[w] = points[w].x, ys[w] = points[w].y;
-    int near = 0;
-    constexpr int kClearance = 40;
-    double clearance = kClearance * kClearance;  // farther counts the same
-    for (size_t e = 0; e < graph.edges.size(); ++e) {
-        const auto [u, v] = graph.edges[e];
-        const double ax = lines[e].from.x, ay = lines[e].from.y, bx = lines[e].to.x, by = lines[e].to.y;
-        double least = clearance;
-        for (int w = 0; w < n; ++w) {
-            if (w == u || w == v || beyond(xs[w], ys[w], ax, ay, bx, by, kClearance)) continue;
-            const double d = squared_to_segment(xs[w], ys[w], ax, ay, bx, by);
-            near += d < kNear * kNear, least = std::min(least, d);
-        }
-        clearance = least;
-    }
-
-    auto shortfall = [](double seen, double wanted) { return 1 - std::min(1.0, seen / wanted); };
-    return 100.0 * near + 10.0 * crossed + (n > 1 ? 30 * shortfall(std::sqrt(closest), spread) : 0) +
-           60 * shortfall(narrowest, std::numbers::pi / 6) + 30 * shortfall(std::sqrt(clearance), kClearance);
-}
-
-int passes_through(const GraphLayout& drawn, const Graph& graph) {
-    int count = 0;
-    for (size_t e = 0; e < graph.edges.size(); ++e)
-        for (int w = 0; w < graph.n; ++w)
-            if (w != graph.edges[e].first && w != graph.edges[e].second)
-                count += squared_to_segment(drawn.vertices[w], drawn.segments[e].from, drawn.segments[e].to) <
-                         kThrough * kThrough;
-    return count;
-}
 
 namespace {
 

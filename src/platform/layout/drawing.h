@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/graphfiles/layout.h"
+#include "platform/layout/layout.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // fitted into the drawing area where it does. Boost's layouts are fed only what every build
 // computes alike: starts from our own trigonometry and Boost's own generator and distribution
 // (no standard library's), and their distances are Boost.Math's hypot, a square root.
-#include "platform/graphfiles/layout.h"
+#include "platform/layout/layout.h"
 
 #include <algorithm>
 #include <boost/graph/adjacency_list.hpp>
@@ -28,10 +28,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/graphfiles/placement.h"
-#include "platform/graphfiles/portable_math.h"
-#include "platform/graphfiles/readability.h"
-#include "platform/graphfiles/segment_ends.h"
+#include "platform/layout/placement.h"
+#include "platform/layout/portable_math.h"
+#include "platform/layout/readability.h"
+#include "platform/layout/segment_ends.h"
+#include "platform/layout/untangling.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The drawing of an opened graph as a session script.
-#include "platform/graphfiles/drawing.h"
+#include "platform/layout/drawing.h"
 
 #include "platform/base/printable.h"
 

@@ -7,8 +7,8 @@ set -uo pipefail
 source_dir=$1 work=$2 kind=$3
 mkdir -p "$work" || exit 1
 sources=()
-for f in layout portable_math readability segment_ends; do sources+=("$source_dir/src/platform/graphfiles/$f.cpp"); done
-sources+=("$source_dir/tests/platform/graphfiles/layout_digest_main.cpp")
+for f in layout portable_math readability segment_ends untangling; do sources+=("$source_dir/src/platform/layout/$f.cpp"); done
+sources+=("$source_dir/tests/platform/layout/layout_digest_main.cpp")
 flags=(-std=c++20 -O2 -ffp-contract=off -I"$source_dir/src" -I"$source_dir/tests")
 case $kind in
   clang)
@@ -27,7 +27,7 @@ case $kind in
   *) echo "usage: $0 SOURCE_DIR WORK_DIR clang|page"; exit 2 ;;
 esac
 "${run[@]}" >"$work/digests.txt" || exit 1
-if ! diff -u <(grep -v '^#' "$source_dir/tests/platform/graphfiles/layout_digests.txt") "$work/digests.txt"; then
+if ! diff -u <(grep -v '^#' "$source_dir/tests/platform/layout/layout_digests.txt") "$work/digests.txt"; then
   echo "layout digests: the $kind build lays these graphs out otherwise than the test build"
   exit 1
 fi

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/graphfiles/layout.h"
+#include "platform/layout/layout.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // page) to show that it lays every graph out as the test build does.
 #include <cstdio>
 
-#include "platform/graphfiles/layout_digest.h"
+#include "platform/layout/layout_digest.h"
 
 int main() {
     for (const DigestGraph& g : digest_graphs())
