@@ -49,6 +49,7 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
     const Good cases[] = {
         {"triangle.col", "c a triangle\np edge 3 3\ne 1 2\ne 2 3\ne 3 1\n", 3, {{0, 1}, {1, 2}, {0, 2}}, {}},
         {"repeated.col", "p edge 3 4\ne 1 2\ne 2 1\r\ne 1 2\n\ne  2\t3", 3, {{0, 1}, {1, 2}}, {}},
+        {"twice.col", "p edge 2 1\ne 1 2\ne 2 1\n", 2, {{0, 1}}, {}},  // each edge listed both ways
         {"placed.col",
          "p edge 2 1\ne 1 2\nc rediruv position 2 300 200\nc rediruv position 1 100 100\n",
          2,
@@ -183,7 +184,10 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
         {"long.col", many, "long.col:2: unknown line 'cccccccccccccccccccccccc...' (DIMACS lines are c, p, e and n)"},
         {"short.col", "p edge 3 1\ne 1\n", "short.col:2: expected 'e U V'"},
         {"words.col", "p edge 3 x\n", "words.col:1: M must be a number, not 'x'"},
-        {"type.col", "p graph 3 1\n", "type.col:1: expected 'p edge N M'"},
+        {"type.col", "p graph 3 1\n", "type.col:1: expected 'p edge N M' or 'p col N M'"},
+        // Fewer edge lines than the problem line declares: a file cut short, named at that line.
+        {"cut.col", "c cut\np edge 3 3\ne 1 2\n", "cut.col:2: 3 edges declared, 1 found: the file is cut short"},
+        {"cutcol.col", "p col 3 2\n", "cutcol.col:1: 2 edges declared, 0 found: the file is cut short"},
         {"twice.col", "p edge 2 0\np edge 2 0\n", "twice.col:2: a second 'p' line"},
         {"none.col", "c nothing\n", "none.col: no 'p edge N M' line"},
         {"far.col", "p edge 1 0\nc rediruv position 1 640 5\n", "far.col:2: x must be 0 ... 639"},

@@ -137,6 +137,7 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
         {"attributes.dot", "graph { a [" + numbered(" k", 201, "=1") + "] }", ":1: more than 200 attribute names"},
         {"words.dot", "graph {" + repeated(" a;", 100001) + " }", ":1: more than 200000 words"},
         {"trailing.dot", "graph { a -- b } garbage", ":1: text after the graph: 'garbage'"},
+        {"cut.col", "p edge 3 3\ne 1 2\n", ":1: 3 edges declared, 1 found: the file is cut short"},
         // Text the scan once took for one long string, which cgraph reads as statements.
         {"backslashes.dot", "graph { a [label=\"\\\\\"];\n" + repeated("a -- b\n", 5001) + "/* \" */ }",
          ":5002: edge statements for more than 5000 edges"},
