@@ -46,6 +46,9 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
         attributes +
         "];\n subgraph cluster_0 { label=\"left\"; a; b }\n"
         " a:n -- b:s:e [weight=2, label=\"x -- y\"];\n b -- { c } // c joins b\n rankdir = TB\n}\n";
+    const std::string pair = "<node id='a'/><node id='b'/><edge source='a' target='b'/></graph></graphml>";
+    const std::string zeros = "<graphml><graph edgedefault='&#x0000000064;irected'>" + pair;
+    const std::string wrapped = "<graphml><graph edgedefault='&#x10000000000000064;irected'>" + pair;
     const Good cases[] = {
         {"triangle.col", "c a triangle\np edge 3 3\ne 1 2\ne 2 3\ne 3 1\n", 3, {{0, 1}, {1, 2}, {0, 2}}, {}},
         {"repeated.col", "p edge 3 4\ne 1 2\ne 2 1\r\ne 1 2\n\ne  2\t3", 3, {{0, 1}, {1, 2}}, {}},
@@ -118,6 +121,9 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
          {{0, 1}, {1, 2}},
          {},
          true},
+        // References of any length, as the XML reader reads them: leading zeros, and digits past 64 bits.
+        {"zeros.graphml", zeros.c_str(), 2, {{0, 1}}, {}, true},
+        {"wrapped.graphml", wrapped.c_str(), 2, {{0, 1}}, {}, true},
     };
     for (const Good& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +243,10 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
          "<graphml><graph edgedefault='undirected'><node id='a'/>\n<graph edgedefault='directed'>"
          "<node id='b'/></graph></graph></graphml>",
          "inner.graphml:2: a graph inside a graph (nested graphs are not read)"},
+        {"bytes.graphml",
+         "<graphml><graph edgedefault='undirected'><graph\xfe\xfe>\n<graph edgedefault='undirected'/></graph\xfe\xfe>"
+         "</graph></graphml>",
+         "bytes.graphml:2: a graph inside a graph\\xFE\\xFE (nested graphs are not read)"},
         {"nograph.graphml", "<graphml/>", "nograph.graphml: no graph in it"},
         {"prefixes.graphml", "<graphml" + prefixes(101) + "><graph edgedefault='undirected'/></graphml>",
          "prefixes.graphml:1: more than 100 namespace prefixes in force"},
@@ -250,6 +260,16 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
          "end.graphml:2: expected >"},
         {"close.graphml", "<graphml/>\n</graphml>", "close.graphml:2: expected element name"},
         {"nul.graphml", std::string("<graphml/>\0", 11), "nul.graphml: a NUL byte, not XML text"},
+        {"infinite.graphml",
+         "<graphml><key id='k' for='node' attr.name='x' attr.type='double'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>1e400</data></node></graph></graphml>",
+         "infinite.graphml: vertex 1 has x '1e400', outside -1e9 ... 1e9"},
+        {"hex.graphml",
+         "<graphml><key id='k' for='node' attr.name='x' attr.type='double'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>0x10</data></node></graph></graphml>",
+         "hex.graphml: vertex 1 has x '0x10', not a number"},
+        {"infinite.dot", "graph { a [pos=\"1e400,5\"] }",
+         "infinite.dot: vertex 'a' has pos '1e400,5', outside -1e9 ... 1e9"},
         {"far.graphml",
          "<graphml><key id='k' for='node' attr.name='x' attr.type='double'/><graph edgedefault='undirected'>"
          "<node id='a'><data key='k'>1e308</data></node></graph></graphml>",

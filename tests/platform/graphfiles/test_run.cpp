@@ -153,6 +153,11 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
          ":1: a word longer than 65536 bytes"},
         {"keys.graphml", "<graphml>" + repeated("<key for='edge'><default/></key>", 201) + "</graphml>",
          ":1: more than 200 keys"},
+        // Keys with defaults that Boost's reader looks up for every edge, by ids sharing a long prefix.
+        {"ids.graphml",
+         "<graphml>" + numbered("<key id='" + repeated("k", 19800), 200, "' for='edge'><default/></key>") +
+             kUndirected.substr(9) + repeated("<edge source='a' target='b'/>", 5000) + "</graph></graphml>",
+         ":1: keys with ids of more than 16384 bytes together"},
         {"edges.graphml", kUndirected + repeated("<edge source='a' target='b'/>", 5001) + "</graph></graphml>",
          ":1: more than 5000 edges"},
         // At the bounds, read.
