@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The real program's exit statuses and messages, its screenshot, and the orderly end on a signal.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -412,6 +413,54 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
         }
         for (const auto& entry : fs::directory_iterator(dir_))
             EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
+    }
+}
+
+// A FIFO given to read that no writer opens, or one that a writer holds open and writes nothing
+// to: the first stop signal ends the run in order, nothing written.
+TEST_F(Run, TheFirstStopSignalEndsTheRunWhileAnInputWaits) {
+    const struct {
+        const char* option;
+        bool writer;        // a writer holds the FIFO open, so the run waits in read(), not open()
+        const char* waits;  // the kernel's routine the run then waits in
+    } cases[] = {
+        {"--replay", false, "wait_for_partner"},
+        {"--replay", true, "pipe"},
+        {"--open", false, "wait_for_partner"},
+        {"--open", true, "pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + (c.writer ? ", a silent writer" : ", no writer"));
+        for (const char* name : {"in.fifo", "x.png"}) fs::remove(dir_ / name);
+        const std::string fifo = (dir_ / "in.fifo").string();
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+        const int writer = c.writer ? open(fifo.c_str(), O_RDWR) : -1;  // O_RDWR opens at once
+        std::vector<std::string> args = {REDIRUV_BINARY, "--headless", "--screenshot", "x.png", c.option, fifo};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            if (chdir(dir_.c_str()) != 0) _exit(127);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        for (int i = 0; i < 1000 && wchan(pid).find(c.waits) == std::string::npos; ++i) usleep(10000);
+        kill(pid, SIGTERM);
+        int status = 0;
+        bool done = false;
+        for (int i = 0; i < 1000 && !done; ++i) done = waitpid(pid, &status, WNOHANG) == pid || (usleep(10000), false);
+        if (!done) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "still running after one signal";
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+        if (writer >= 0) close(writer);
     }
 }
 
