@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -531,6 +532,31 @@ private:
 // A bind mount gives a directory two names and puts one file over another's name: a file not made
 // yet is known by its directory's device and inode, and a file that is a mount point, which no
 // rename can replace, is written directly.
+// Outputs of short names at a path as long as the file system takes (PATH_MAX less its NUL),
+// where no path of a temporary beside them fits: the run writes each whole and leaves no
+// temporary.
+TEST_F(Run, OutputsAtTheLongestPathAreWritten) {
+    const size_t name = 5;  // "a.png"
+    fs::path deep = dir_;
+    while (PATH_MAX - 1 - name - 1 - deep.string().size() - 1 > NAME_MAX) deep /= std::string(200, 'd');
+    deep /= std::string(PATH_MAX - 1 - name - 1 - deep.string().size() - 1, 'e');
+    fs::create_directories(deep);
+    const std::string shot = (deep / "a.png").string(), screenshot = (deep / "b.png").string(),
+                      save = (deep / "c.col").string();
+    ASSERT_EQ(shot.size(), size_t{PATH_MAX - 1});
+    std::ofstream(screenshot) << "old";  // one replaced, the others made
+    ASSERT_EQ(contents(screenshot), "old");
+    file("g.col", "p edge 2 1\ne 1 2\n");
+    file("s.mouse", "wait 10\nshot " + shot + "\nwait 10\n");
+    EXPECT_EQ(run("--headless --open g.col --replay s.mouse --screenshot " + screenshot + " --save " + save), 0);
+    EXPECT_EQ(err_, "");
+    EXPECT_TRUE(contents(shot).starts_with("\x89PNG"));
+    EXPECT_TRUE(contents(screenshot).starts_with("\x89PNG"));
+    EXPECT_TRUE(contents(save).starts_with("c drawn with rediruv\np edge 2 1\n"));
+    for (const auto& entry : fs::directory_iterator(deep))
+        EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
+}
+
 TEST_F(Run, BindMountsAreSeenThrough) {
     fs::create_directories(dir_ / "sub");
     fs::create_directories(dir_ / "alias");
