@@ -95,6 +95,7 @@ int run(const platform::Options& o)
     } catch (const ProgramExit& e) {
         status = e.status;
     }
+    if (status == 0 && a_shot_failed()) status = 1;
 
     // A run that never had a screen leaves the files it was given as they were; otherwise each
     // output is written whatever became of the other.

@@ -100,6 +100,8 @@ public:
     void pass(int64_t t);
     // True when the script's `end` falls in a wait from script time from to to.
     bool ends_within(int64_t from, int64_t to) const;
+    // True once one of its shots could not be written.
+    bool shot_failed() const { return shot_failed_; }
 
 private:
     int64_t due(const ScriptAction& a) const { return a.at + (click_held_ ? kClickHold : 0); }
@@ -110,6 +112,7 @@ private:
     bool click_held_ = false;  // the next action is a click whose press is applied, not its release
     MouseState state_;
     bool unseen_ = false;
+    bool shot_failed_ = false;
 };
 
 }  // namespace platform

@@ -182,7 +182,7 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
         // A NUL would cut the shot's name short, to the recording's: the line is refused.
         {"echo old > r.mouse && printf 'wait 5\\nshot r.mouse\\000.png\\n' > s.mouse &&", "--headless --replay s.mouse",
          2, "rediruv: s.mouse:2: a NUL byte in the line\n", nullptr, "none", "old"},
-        // A shot that fails ends the run; its screenshot is still written.
+        // A shot that fails is said, and the run goes on: its screenshot is still written.
         {"echo 'shot nodir/y.png' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 1,
          "rediruv: s.mouse:2: cannot write nodir/y.png: No such file or directory\n", nullptr, "start", "none"},
         // Through a FIFO to a reader: written straight into it.
@@ -415,6 +415,21 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
         for (const auto& entry : fs::directory_iterator(dir_))
             EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
     }
+}
+
+// A shot that cannot be written is said in one line, and the run goes on: the script's later
+// shots, the drawing saved and the screenshot are written, and it ends with status 1.
+TEST_F(Run, AFailedShotIsSaidAndTheRunGoesOn) {
+    file("g.col", "p edge 3 3\ne 1 2\ne 2 3\ne 3 1\n");
+    file("s.mouse", "wait 10\nshot nodir/a.png\nshot b.png\nclick 312 425\nwait 4000\nshot nodir/c.png\nshot d.png\n");
+    EXPECT_EQ(run("--headless --open g.col --replay s.mouse --save s.dot --screenshot x.png"), 1);
+    EXPECT_EQ(err_,
+              "rediruv: s.mouse:2: cannot write nodir/a.png: No such file or directory\n"
+              "rediruv: s.mouse:6: cannot write nodir/c.png: No such file or directory\n");
+    EXPECT_TRUE(contents(dir_ / "b.png").starts_with("\x89PNG"));
+    EXPECT_EQ(contents(dir_ / "d.png"), contents(dir_ / "x.png"));
+    EXPECT_NE(contents(dir_ / "b.png"), contents(dir_ / "d.png"));  // coloured between them
+    EXPECT_TRUE(contents(dir_ / "s.dot").find("fillcolor") != std::string::npos);
 }
 
 // A FIFO given to read that no writer opens, or one that a writer holds open and writes nothing
