@@ -113,10 +113,10 @@ DotToken DotLexer::number_or_mark() {
     if (number) return token(DotKind::Atom, begin, i, std::string(text_.substr(begin, i - begin)));
     const std::string_view two = text_.substr(at_, 2);
     if (two == "--" || two == "->") {
-        const DotKind kind = (two == "--") == (graph_kind_ == DotKind::Graph) && graph_kind_ != DotKind::End
-                                 ? DotKind::EdgeOp
-                                 : DotKind::Mark;
-        return token(kind, begin, begin + 2, std::string(two));
+        // The other kind's operator, or either before graph or digraph, is cgraph's '-'.
+        const bool fits =
+            (graph_kind_ == DotKind::Graph && two == "--") || (graph_kind_ == DotKind::Digraph && two == "->");
+        return token(fits ? DotKind::EdgeOp : DotKind::Mark, begin, begin + 2, std::string(two));
     }
     return token(DotKind::Mark, begin, begin + 1, std::string(1, text_[begin]));
 }
