@@ -45,14 +45,15 @@ web:
 	@scripts/build-web.sh $(JOBS)
 
 # make fuzz SECONDS=N: new random sessions through the sanitized build, and the fuzz targets of
-# the script reader, the command line and the graph files (clang, build-fuzz), side by side for N seconds.
+# the script reader, the command line, the graph files and the DOT scan against cgraph's lexer
+# (clang, build-fuzz), side by side for N seconds.
 SECONDS ?= 60
 fuzz:
 	@scripts/install-deps.sh build test fuzz
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS) --target random_sessions
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_script fuzz_options fuzz_graph fuzz_graph_read
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_script fuzz_options fuzz_graph fuzz_graph_read fuzz_dot_scan
 	@scripts/fuzz.sh $(SECONDS)
 
 # The Debian package, build-package/rediruv_VERSION-1_ARCH.deb: a Release build installed to /usr,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# make fuzz: new random sessions and the four fuzz targets side by side for the seconds given.
+# make fuzz: new random sessions and the five fuzz targets side by side for the seconds given.
 #   scripts/fuzz.sh SECONDS   (after make fuzz has built build-test and build-fuzz)
 # A failing session is written to build-fuzz/sessions/seed-SEED.mouse, which
 # `build/rediruv --headless --replay FILE` plays again; an input that broke a reader is kept in
@@ -9,7 +9,7 @@ set -uo pipefail
 
 seconds=${1:?seconds}
 out=build-fuzz
-mkdir -p "$out"/corpus/script "$out"/corpus/options "$out"/corpus/graph "$out"/corpus/graph_read "$out"/crashes "$out"/sessions "$out"/seeds/script "$out"/logs
+mkdir -p "$out"/corpus/script "$out"/corpus/options "$out"/corpus/graph "$out"/corpus/graph_read "$out"/corpus/dot_scan "$out"/crashes "$out"/sessions "$out"/seeds/script "$out"/logs
 
 # Long realistic scripts for the reader: a few of the suite's own random sessions.
 for seed in 1 2 3; do
@@ -43,17 +43,23 @@ graph=$!
   -max_total_time="$seconds" -max_len="$graph_len" -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
   -artifact_prefix="$out/crashes/graph_read-" >"$out/logs/graph_read.log" 2>&1 &
 graph_read=$!
+# The DOT scan's tokens against cgraph's lexer: words, not whole graphs, so shorter inputs.
+"$out"/tests/fuzz/fuzz_dot_scan "$out"/corpus/dot_scan tests/fuzz/seeds/dot_scan tests/fuzz/seeds/graph \
+  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -print_final_stats=1 \
+  -artifact_prefix="$out/crashes/dot_scan-" >"$out/logs/dot_scan.log" 2>&1 &
+dot_scan=$!
 
 status=0
 wait "$sessions" || status=1
 wait "$exact" || status=1
 grep -E '^(FAILED|random sessions)' "$out/logs/sessions.log"
 grep -E '^(FAILED|random sessions)' "$out/logs/exact.log" | sed 's/^/--exact: /'
-for target in script options graph graph_read; do
+for target in script options graph graph_read dot_scan; do
   pid=$script
   [ "$target" = options ] && pid=$options
   [ "$target" = graph ] && pid=$graph
   [ "$target" = graph_read ] && pid=$graph_read
+  [ "$target" = dot_scan ] && pid=$dot_scan
   wait "$pid" || status=1
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/logs/$target.log")
   echo "fuzz_$target: ${runs:-?} inputs in $seconds s, corpus $(ls "$out/corpus/$target" | wc -l) files"

@@ -74,6 +74,10 @@ int run(const platform::Options& o)
     if (!distinct_files(o)) return kUsageError;
     std::optional<Script> script;
     std::string read_as_undirected;  // said once the run is sure to start, so a refusal is one line
+    // A FIFO or a pipe given may never be written: a stop signal while the files are read ends
+    // the run there, as a stop at its first poll would.
+    set_stop_ends_reading(true);
+    if (stop_requested()) return 0;
     try {
         if (!o.replay.empty()) script = load_script(o.replay);
         // An opened graph is drawn first, by a session of the program's own making.
@@ -85,12 +89,15 @@ int run(const platform::Options& o)
             }
         }
     } catch (const ScriptError& e) {
+        set_stop_ends_reading(false);
         std::fprintf(stderr, "rediruv: %s\n", e.what());
         return kUsageError;
     } catch (const GraphError& e) {
+        set_stop_ends_reading(false);
         std::fprintf(stderr, "rediruv: %s\n", e.what());
         return kUsageError;
     }
+    set_stop_ends_reading(false);
     if (script && !shots_spare_inputs(*script, o)) return kUsageError;
     if (!outputs_can_be_written(o)) return kUsageError;
     // A stop signal that came while the files were read and checked ends the run here, in order
@@ -121,6 +128,7 @@ int run(const platform::Options& o)
     } catch (const ProgramExit& e) {
         status = e.status;
     }
+    if (status == 0 && a_shot_failed()) status = 1;
 
     // A run that never had a screen leaves the files it was given as they were; otherwise each
     // output is written whatever became of the other.

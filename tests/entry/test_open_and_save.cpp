@@ -138,6 +138,12 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
         {"attributes.dot", "graph { a [" + numbered(" k", 201, "=1") + "] }", ":1: more than 200 attribute names"},
         {"words.dot", "graph {" + repeated(" a;", 100001) + " }", ":1: more than 200000 words"},
         {"trailing.dot", "graph { a -- b } garbage", ":1: text after the graph: 'garbage'"},
+        {"cut.col", "p edge 3 3\ne 1 2\n", ":1: 3 edges declared, 1 found: the file is cut short"},
+        // Text the scan once took for one long string, which cgraph reads as statements.
+        {"backslashes.dot", "graph { a [label=\"\\\\\"];\n" + repeated("a -- b\n", 5001) + "/* \" */ }",
+         ":5002: edge statements for more than 5000 edges"},
+        {"hash.dot", "graph { a # \"\n" + repeated("a -- b\n", 5001) + "\" }",
+         ":5002: edge statements for more than 5000 edges"},
         {"hyperedge.graphml",
          kUndirected + "<node id='a'/><node id='b'/><hyperedge><endpoint node='a'/><endpoint node='b'/></hyperedge>"
                        "</graph></graphml>",
@@ -148,6 +154,11 @@ TEST_F(OpenRun, HostileGraphFilesAreRefusedInOneLineWithinTheMemoryBound) {
          ":1: a word longer than 65536 bytes"},
         {"keys.graphml", "<graphml>" + repeated("<key for='edge'><default/></key>", 201) + "</graphml>",
          ":1: more than 200 keys"},
+        // Keys with defaults that Boost's reader looks up for every edge, by ids sharing a long prefix.
+        {"ids.graphml",
+         "<graphml>" + numbered("<key id='" + repeated("k", 19800), 200, "' for='edge'><default/></key>") +
+             kUndirected.substr(9) + repeated("<edge source='a' target='b'/>", 5000) + "</graph></graphml>",
+         ":1: keys with ids of more than 16384 bytes together"},
         {"edges.graphml", kUndirected + repeated("<edge source='a' target='b'/>", 5001) + "</graph></graphml>",
          ":1: more than 5000 edges"},
         // At the bounds, read.

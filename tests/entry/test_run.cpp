@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The real program's exit statuses and messages, its screenshot, and the orderly end on a signal.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -181,7 +183,7 @@ TEST_F(Run, FilesAreWrittenWholeOrLeftAsTheyWere) {
         // A NUL would cut the shot's name short, to the recording's: the line is refused.
         {"echo old > r.mouse && printf 'wait 5\\nshot r.mouse\\000.png\\n' > s.mouse &&", "--headless --replay s.mouse",
          2, "rediruv: s.mouse:2: a NUL byte in the line\n", nullptr, "none", "old"},
-        // A shot that fails ends the run; its screenshot is still written.
+        // A shot that fails is said, and the run goes on: its screenshot is still written.
         {"echo 'shot nodir/y.png' >> s.mouse &&", "--headless --replay s.mouse --screenshot x.png", 1,
          "rediruv: s.mouse:2: cannot write nodir/y.png: No such file or directory\n", nullptr, "start", "none"},
         // Through a FIFO to a reader: written straight into it.
@@ -416,6 +418,69 @@ TEST_F(Run, StopSignalsEndTheRunInOrderOrAtOnce) {
     }
 }
 
+// A shot that cannot be written is said in one line, and the run goes on: the script's later
+// shots, the drawing saved and the screenshot are written, and it ends with status 1.
+TEST_F(Run, AFailedShotIsSaidAndTheRunGoesOn) {
+    file("g.col", "p edge 3 3\ne 1 2\ne 2 3\ne 3 1\n");
+    file("s.mouse", "wait 10\nshot nodir/a.png\nshot b.png\nclick 312 425\nwait 4000\nshot nodir/c.png\nshot d.png\n");
+    EXPECT_EQ(run("--headless --open g.col --replay s.mouse --save s.dot --screenshot x.png"), 1);
+    EXPECT_EQ(err_,
+              "rediruv: s.mouse:2: cannot write nodir/a.png: No such file or directory\n"
+              "rediruv: s.mouse:6: cannot write nodir/c.png: No such file or directory\n");
+    EXPECT_TRUE(contents(dir_ / "b.png").starts_with("\x89PNG"));
+    EXPECT_EQ(contents(dir_ / "d.png"), contents(dir_ / "x.png"));
+    EXPECT_NE(contents(dir_ / "b.png"), contents(dir_ / "d.png"));  // coloured between them
+    EXPECT_TRUE(contents(dir_ / "s.dot").find("fillcolor") != std::string::npos);
+}
+
+// A FIFO given to read that no writer opens, or one that a writer holds open and writes nothing
+// to: the first stop signal ends the run in order, nothing written.
+TEST_F(Run, TheFirstStopSignalEndsTheRunWhileAnInputWaits) {
+    const struct {
+        const char* option;
+        bool writer;        // a writer holds the FIFO open, so the run waits in read(), not open()
+        const char* waits;  // the kernel's routine the run then waits in
+    } cases[] = {
+        {"--replay", false, "wait_for_partner"},
+        {"--replay", true, "pipe"},
+        {"--open", false, "wait_for_partner"},
+        {"--open", true, "pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + (c.writer ? ", a silent writer" : ", no writer"));
+        for (const char* name : {"in.fifo", "x.png"}) fs::remove(dir_ / name);
+        const std::string fifo = (dir_ / "in.fifo").string();
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+        const int writer = c.writer ? open(fifo.c_str(), O_RDWR) : -1;  // O_RDWR opens at once
+        std::vector<std::string> args = {REDIRUV_BINARY, "--headless", "--screenshot", "x.png", c.option, fifo};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, SIG_DFL);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            if (chdir(dir_.c_str()) != 0) _exit(127);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        for (int i = 0; i < 1000 && wchan(pid).find(c.waits) == std::string::npos; ++i) usleep(10000);
+        kill(pid, SIGTERM);
+        int status = 0;
+        bool done = false;
+        for (int i = 0; i < 1000 && !done; ++i) done = waitpid(pid, &status, WNOHANG) == pid || (usleep(10000), false);
+        if (!done) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "still running after one signal";
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        EXPECT_FALSE(fs::exists(dir_ / "x.png"));
+        if (writer >= 0) close(writer);
+    }
+}
+
 // A stop signal at any moment, from the first instant to the last write, leaves no temporary:
 // early ones meet the checks that make and remove one beside each output, late ones the writes at
 // the end (a second signal there ends the run at once).
@@ -483,6 +548,31 @@ private:
 // A bind mount gives a directory two names and puts one file over another's name: a file not made
 // yet is known by its directory's device and inode, and a file that is a mount point, which no
 // rename can replace, is written directly.
+// Outputs of short names at a path as long as the file system takes (PATH_MAX less its NUL),
+// where no path of a temporary beside them fits: the run writes each whole and leaves no
+// temporary.
+TEST_F(Run, OutputsAtTheLongestPathAreWritten) {
+    const size_t name = 5;  // "a.png"
+    fs::path deep = dir_;
+    while (PATH_MAX - 1 - name - 1 - deep.string().size() - 1 > NAME_MAX) deep /= std::string(200, 'd');
+    deep /= std::string(PATH_MAX - 1 - name - 1 - deep.string().size() - 1, 'e');
+    fs::create_directories(deep);
+    const std::string shot = (deep / "a.png").string(), screenshot = (deep / "b.png").string(),
+                      save = (deep / "c.col").string();
+    ASSERT_EQ(shot.size(), size_t{PATH_MAX - 1});
+    std::ofstream(screenshot) << "old";  // one replaced, the others made
+    ASSERT_EQ(contents(screenshot), "old");
+    file("g.col", "p edge 2 1\ne 1 2\n");
+    file("s.mouse", "wait 10\nshot " + shot + "\nwait 10\n");
+    EXPECT_EQ(run("--headless --open g.col --replay s.mouse --screenshot " + screenshot + " --save " + save), 0);
+    EXPECT_EQ(err_, "");
+    EXPECT_TRUE(contents(shot).starts_with("\x89PNG"));
+    EXPECT_TRUE(contents(screenshot).starts_with("\x89PNG"));
+    EXPECT_TRUE(contents(save).starts_with("c drawn with rediruv\np edge 2 1\n"));
+    for (const auto& entry : fs::directory_iterator(deep))
+        EXPECT_NE(entry.path().extension(), ".part") << "a temporary left behind";
+}
+
 TEST_F(Run, BindMountsAreSeenThrough) {
     fs::create_directories(dir_ / "sub");
     fs::create_directories(dir_ / "alias");

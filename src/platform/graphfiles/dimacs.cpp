@@ -30,6 +30,10 @@ public:
 
     Graph finish() {
         if (!problem_seen_) throw GraphError(name_ + ": no 'p edge N M' line");
+        // Fewer edge lines than declared is a file cut short; more is a benchmark's each edge twice.
+        if (edge_lines_ < declared_edges_)
+            throw GraphError(name_ + ":" + std::to_string(problem_line_) + ": " + std::to_string(declared_edges_) +
+                             " edges declared, " + std::to_string(edge_lines_) + " found: the file is cut short");
         // Positions count only when every vertex has one.
         if (placed_ != graph_.n) graph_.positions.clear();
         return std::move(graph_);
@@ -52,9 +56,10 @@ private:
     void problem() {
         if (problem_seen_) fail("a second 'p' line");
         if (words_ != 4 || (word_[1] != "edge" && word_[1] != "edges" && word_[1] != "col"))
-            fail("expected 'p edge N M'");
+            fail("expected 'p edge N M' or 'p col N M'");
         const int64_t n = number(2, "N", INT32_MAX);
-        number(3, "M", INT32_MAX);
+        declared_edges_ = number(3, "M", INT32_MAX);
+        problem_line_ = line_;
         if (n > kMaxGraphVertices)
             fail(std::to_string(n) + " vertices, more than the " + std::to_string(kMaxGraphVertices) +
                  " a drawing holds");
@@ -65,6 +70,7 @@ private:
     void edge() {
         if (!problem_seen_) fail("an edge before the 'p edge N M' line");
         if (words_ != 3) fail("expected 'e U V'");
+        ++edge_lines_;
         const int u = vertex(1), v = vertex(2);
         if (!add_edge(&graph_, u - 1, v - 1)) fail("vertex " + std::to_string(u) + " has an edge to itself");
     }
@@ -99,6 +105,8 @@ private:
     const std::string& name_;
     Graph graph_;
     bool problem_seen_ = false;
+    int problem_line_ = 0;
+    int64_t declared_edges_ = 0, edge_lines_ = 0;
     std::array<bool, kMaxGraphVertices> seen_{};
     int placed_ = 0;
     int line_ = 0;

@@ -57,8 +57,7 @@ std::optional<Position> position(const char* pos) {
     double x = 0, y = 0;
     char after = 0;
     const int got = std::sscanf(pos, " %lf , %lf %c", &x, &y, &after);
-    if (got < 2 || (got == 3 && after != '!' && after != ',') || !std::isfinite(x) || !std::isfinite(y))
-        return std::nullopt;
+    if (got < 2 || (got == 3 && after != '!' && after != ',') || std::isnan(x) || std::isnan(y)) return std::nullopt;
     return Position{x, kScreenHeight - y};
 }
 

@@ -38,102 +38,164 @@ bool keyword(std::string_view word, std::string_view key) {
 
 bool name_start(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
 bool name_char(unsigned char c) { return name_start(c) || std::isdigit(c); }
+bool digit(char c) { return std::isdigit(static_cast<unsigned char>(c)); }
+
+}  // namespace
+
+DotToken DotLexer::token(DotKind kind, size_t begin, size_t end, std::string text) {
+    const int line = line_;
+    line_ += static_cast<int>(std::count(text_.begin() + begin, text_.begin() + end, '\n'));
+    at_ = end;
+    return DotToken{kind, std::move(text), begin, end, line};
+}
+
+DotToken DotLexer::next() {
+    const size_t n = text_.size();
+    while (at_ < n) {
+        const size_t begin = at_;
+        const unsigned char c = text_[at_];
+        auto rest_of_line = [&] { return std::min(text_.find('\n', at_), n); };
+        if (c == '\n') {
+            ++line_, ++at_;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            ++at_;
+        } else if (c == '@') {  // cgraph's end of input
+            break;
+        } else if (text_.substr(at_, 3) == "\xEF\xBB\xBF" && (at_ + 3 == n || !name_char(text_[at_ + 3]))) {
+            at_ += 3;  // a byte order mark, unless a name goes on from it
+        } else if (c == '#' || text_.substr(at_, 2) == "//") {
+            return token(DotKind::Comment, begin, rest_of_line(), "");
+        } else if (text_.substr(at_, 2) == "/*") {
+            const size_t end = text_.find("*/", at_ + 2);
+            return token(DotKind::Comment, begin, end == std::string_view::npos ? n : end + 2, "");
+        } else if (c == '"') {
+            return quoted();
+        } else if (c == '<') {
+            return html();
+        } else if (name_start(c)) {
+            size_t end = at_;
+            while (end < n && name_char(text_[end])) ++end;
+            const std::string_view word = text_.substr(at_, end - at_);
+            DotKind kind = DotKind::Atom;
+            if (keyword(word, "graph")) kind = DotKind::Graph;
+            else if (keyword(word, "digraph")) kind = DotKind::Digraph;
+            else if (keyword(word, "strict")) kind = DotKind::Strict;
+            else if (keyword(word, "node")) kind = DotKind::Node;
+            else if (keyword(word, "edge")) kind = DotKind::Edge;
+            else if (keyword(word, "subgraph")) kind = DotKind::Subgraph;
+            if ((kind == DotKind::Graph || kind == DotKind::Digraph) && graph_kind_ == DotKind::End) graph_kind_ = kind;
+            return token(kind, begin, end, std::string(word));
+        } else {
+            return number_or_mark();
+        }
+    }
+    at_ = n;
+    return DotToken{DotKind::End, "", n, n, line_};
+}
+
+// -?(D+(.D*)?|.D+), which a letter or second '.' right after ends (cgraph warns of it and splits
+// there); else an edge operator or one byte.
+DotToken DotLexer::number_or_mark() {
+    const size_t n = text_.size();
+    const size_t begin = at_;
+    size_t i = at_;
+    if (text_[i] == '-') ++i;
+    bool number = false;
+    if (i < n && digit(text_[i])) {
+        number = true;
+        while (i < n && digit(text_[i])) ++i;
+        if (i < n && text_[i] == '.')
+            for (++i; i < n && digit(text_[i]);) ++i;
+    } else if (i + 1 < n && text_[i] == '.' && digit(text_[i + 1])) {
+        number = true;
+        for (++i; i < n && digit(text_[i]);) ++i;
+    }
+    if (number) return token(DotKind::Atom, begin, i, std::string(text_.substr(begin, i - begin)));
+    const std::string_view two = text_.substr(at_, 2);
+    if (two == "--" || two == "->") {
+        // The other kind's operator, or either before graph or digraph, is cgraph's '-'.
+        const bool fits =
+            (graph_kind_ == DotKind::Graph && two == "--") || (graph_kind_ == DotKind::Digraph && two == "->");
+        return token(fits ? DotKind::EdgeOp : DotKind::Mark, begin, begin + 2, std::string(two));
+    }
+    return token(DotKind::Mark, begin, begin + 1, std::string(1, text_[begin]));
+}
+
+// "…": \" is a quote, \\ two backslashes kept, \ before a line end joins the lines; a line end
+// alone between two such pieces is dropped, as cgraph's lexer drops it.
+DotToken DotLexer::quoted() {
+    const size_t n = text_.size();
+    std::string value;
+    size_t i = at_ + 1;
+    while (i < n && text_[i] != '"') {
+        if (text_[i] == '\\' && i + 1 < n && (text_[i + 1] == '"' || text_[i + 1] == '\\' || text_[i + 1] == '\n')) {
+            if (text_[i + 1] == '"') value += '"';
+            if (text_[i + 1] == '\\') value += "\\\\";
+            i += 2;
+        } else if (text_[i] == '\\') {
+            value += text_[i++];
+        } else {
+            size_t end = i;
+            while (end < n && text_[end] != '"' && text_[end] != '\\') ++end;
+            if (end - i != 1 || text_[i] != '\n') value.append(text_.substr(i, end - i));
+            i = end;
+        }
+    }
+    if (i == n) return token(DotKind::End, at_, n, "");  // cgraph reads a string left open to the end
+    return token(DotKind::Quoted, at_, i + 1, std::move(value));
+}
+
+// <…> with its < and > nested.
+DotToken DotLexer::html() {
+    const size_t n = text_.size();
+    int nest = 0;
+    size_t i = at_;
+    for (; i < n; ++i) {
+        if (text_[i] == '<') ++nest;
+        if (text_[i] == '>' && --nest == 0) break;
+    }
+    if (i == n) return token(DotKind::End, at_, n, "");
+    return token(DotKind::Quoted, at_, i + 1, std::string(text_.substr(at_ + 1, i - at_ - 1)));
+}
+
+namespace {
 
 class Scan {
 public:
-    Scan(std::string_view text, const std::string& name) : out_(text), name_(name) {}
+    Scan(std::string_view text, const std::string& name) : out_(text), name_(name), lexer_(text) {}
 
     std::string run() {
-        while (at_ < out_.size()) {
-            const unsigned char c = out_[at_];
-            if (c == '\n') {
-                ++line_, ++at_;
-            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
-                ++at_;
-            } else if (c == '#' && (at_ == 0 || out_[at_ - 1] == '\n')) {
-                blank_to(std::min(out_.find('\n', at_), out_.size()));
-            } else if (out_.compare(at_, 2, "//") == 0) {
-                blank_to(std::min(out_.find('\n', at_), out_.size()));
-            } else if (out_.compare(at_, 2, "/*") == 0) {
-                const size_t end = out_.find("*/", at_ + 2);
-                blank_to(end == std::string::npos ? out_.size() : end + 2);
-            } else if (c == '"') {
-                quoted();
-            } else if (c == '<') {
-                html();
-            } else if (name_start(c)) {
-                size_t end = at_;
-                while (end < out_.size() && name_char(out_[end])) ++end;
-                word(std::string_view(out_).substr(at_, end - at_), true);
-                at_ = end;
-            } else if (std::isdigit(c) || (c == '.' && at_ + 1 < out_.size() && std::isdigit(out_[at_ + 1])) ||
-                       (c == '-' && at_ + 1 < out_.size() && (std::isdigit(out_[at_ + 1]) || out_[at_ + 1] == '.'))) {
-                size_t end = at_ + 1;
-                while (end < out_.size() && (std::isdigit(out_[end]) || out_[end] == '.')) ++end;
-                word(std::string_view(out_).substr(at_, end - at_), false);
-                at_ = end;
-            } else if (out_.compare(at_, 2, "--") == 0 || out_.compare(at_, 2, "->") == 0) {
-                edge_operator();
-                at_ += 2;
-            } else {
-                mark(static_cast<char>(c));
-                ++at_;
+        for (;;) {
+            const DotToken t = lexer_.next();
+            // cgraph reads the lines of a string as one piece, in time that grows with its square.
+            if ((t.kind == DotKind::Quoted || t.kind == DotKind::End) && t.end - t.begin > kMaxWordBytes + 2) {
+                line_ = t.line;
+                too_long();
+            }
+            line_ = lexer_.line();
+            switch (t.kind) {
+                case DotKind::End: settle_pending(0); return std::move(out_);
+                case DotKind::Comment: blank(t); break;
+                case DotKind::EdgeOp: edge_operator(t.text); break;
+                case DotKind::Mark: mark(t.text); break;
+                default: word(t.text, t.kind); break;
             }
         }
-        settle_pending(0);
-        return std::move(out_);
     }
 
 private:
     enum class Role { Vertex, Value, Port, SubgraphName, Header };
 
     // A comment or a preprocessor line as the blanks cgraph makes of it, its line ends kept: cgraph
-    // reads a long comment in time that grows with its square.
-    void blank_to(size_t end) {
-        for (; at_ < end; ++at_)
-            if (out_[at_] == '\n') ++line_;
-            else out_[at_] = ' ';
+    // reads a long comment in time that grows with its square, and a line `# 5 "x.dot"` would
+    // make its line numbers another file's.
+    void blank(const DotToken& t) {
+        for (size_t i = t.begin; i < t.end; ++i)
+            if (out_[i] != '\n') out_[i] = ' ';
     }
 
-    void skip_to(size_t end) {
-        line_ += static_cast<int>(std::count(out_.data() + at_, out_.data() + end, '\n'));
-        at_ = end;
-    }
-
-    // "…" with \" inside it and \ before a line end joining the lines, as cgraph reads them.
-    void quoted() {
-        std::string value;
-        size_t i = at_ + 1;
-        for (; i < out_.size() && out_[i] != '"'; ++i) {
-            if (i - at_ > kMaxWordBytes) too_long();  // cgraph reads a string's lines as one piece
-            const bool escape = out_[i] == '\\' && i + 1 < out_.size();
-            if (escape && out_[i + 1] == '\n') {
-                ++i;
-                continue;
-            }
-            if (escape && out_[i + 1] == '"') ++i;
-            value += out_[i];
-        }
-        skip_to(std::min(i + 1, out_.size()));
-        word(value, false);
-    }
-
-    // <…> with its < and > nested.
-    void html() {
-        int nest = 0;
-        size_t i = at_;
-        for (; i < out_.size(); ++i) {
-            if (out_[i] == '<') ++nest;
-            if (out_[i] == '>' && --nest == 0) break;
-        }
-        if (i - at_ > kMaxWordBytes) too_long();
-        const std::string value = out_.substr(at_ + 1, i - at_ - 1);
-        skip_to(std::min(i + 1, out_.size()));
-        word(value, false);
-    }
-
-    // A name, number or string, its role known once the word after it is seen.
-    void word(std::string_view value, bool bare) {
+    // A name, number, string or keyword, a name's role known once the word after it is seen.
+    void word(std::string_view value, DotKind kind) {
         count_word();
         if (value.size() > kMaxWordBytes) too_long();
         if (joining_) {  // "a" + "b" is the one word "ab"
@@ -144,14 +206,14 @@ private:
             return;
         }
         joined_ = value;
-        if (bare && (keyword(value, "graph") || keyword(value, "digraph") || keyword(value, "strict") ||
-                     keyword(value, "node") || keyword(value, "edge"))) {
+        if (kind == DotKind::Graph || kind == DotKind::Digraph || kind == DotKind::Strict || kind == DotKind::Node ||
+            kind == DotKind::Edge) {
             settle_pending(0);
             if (ended_) after_the_graph(value);
             last_ = Last::Keyword;
             return;
         }
-        if (bare && keyword(value, "subgraph")) {
+        if (kind == DotKind::Subgraph) {
             settle_pending(0);
             if (ended_) after_the_graph(value);
             subgraph();
@@ -193,14 +255,15 @@ private:
         }
     }
 
-    void mark(char c) {
+    void mark(std::string_view text) {
+        const char c = text[0];
         count_word();
         if (c == '+' && (last_ == Last::Word || last_ == Last::SubgraphName)) {
             joining_ = true;
             return;
         }
         settle_pending(c);
-        if (ended_) after_the_graph(std::string(1, c));
+        if (ended_) after_the_graph(text);
         const bool opens_subgraph =
             c == '{' && depth_ > 0 && !(subgraph_named_ && (last_ == Last::Subgraph || last_ == Last::SubgraphName));
         if (c == '{') resolve_edge(true);
@@ -226,10 +289,10 @@ private:
         last_ = next;
     }
 
-    void edge_operator() {
+    void edge_operator(std::string_view text) {
         count_word();
         settle_pending(0);
-        if (ended_) after_the_graph(std::string_view(out_).substr(at_, 2));
+        if (ended_) after_the_graph(text);
         edge_left_ = last_ == Last::Closed || last_ == Last::SubgraphName || last_ == Last::Subgraph;
         edge_open_ = true;
         last_ = Last::Edge;
@@ -268,7 +331,7 @@ private:
 
     std::string out_;
     const std::string& name_;
-    size_t at_ = 0;
+    DotLexer lexer_;
     int line_ = 1;
     long words_ = 0;
     int depth_ = 0, brackets_ = 0, subgraphs_ = 0;

@@ -7,7 +7,9 @@
 #include <boost/property_tree/xml_parser.hpp>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/base/printable.h"
 #include "platform/graphfiles/graphml_scan.h"
@@ -15,6 +17,34 @@
 namespace platform {
 
 namespace {
+
+// A double as XML Schema writes one: blanks around it, a decimal number with an exponent, INF,
+// -INF or NaN; no hexadecimal, no "inf". Too large a number is infinite.
+std::optional<double> schema_double(const std::string& text) {
+    const size_t begin = text.find_first_not_of(" \t\n\r");
+    if (begin == std::string::npos) return std::nullopt;
+    const std::string word = text.substr(begin, text.find_last_not_of(" \t\n\r") + 1 - begin);
+    const bool sign = word[0] == '+' || word[0] == '-';
+    const std::string_view body = std::string_view(word).substr(sign ? 1 : 0);
+    if (body == "INF") return word[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (word == "NaN") return std::nan("");
+    auto digits = [&](size_t at) { return std::min(body.find_first_not_of("0123456789", at), body.size()) - at; };
+    const size_t whole = digits(0);
+    size_t at = whole, fraction = 0;
+    if (at < body.size() && body[at] == '.') {
+        fraction = digits(at + 1);
+        at += 1 + fraction;
+    }
+    if (whole + fraction == 0) return std::nullopt;
+    if (at < body.size() && (body[at] == 'e' || body[at] == 'E')) {
+        const size_t sign_at = at + 1 < body.size() && (body[at + 1] == '+' || body[at + 1] == '-') ? at + 2 : at + 1;
+        const size_t exponent = digits(sign_at);
+        if (exponent == 0) return std::nullopt;
+        at = sign_at + exponent;
+    }
+    if (at != body.size()) return std::nullopt;
+    return std::strtod(word.c_str(), nullptr);
+}
 
 // The reader's view of our graph: vertices numbered in the order the file gives them. The scan
 // has made every edge undirected.
@@ -47,16 +77,14 @@ public:
                              const std::string&) override {
         if (key != "x" && key != "y") return;
         const int v = boost::any_cast<int>(vertex);
-        char* end = nullptr;
-        const double number = std::strtod(value.c_str(), &end);
-        while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;  // pretty-printed XML
-        if (value.empty() || *end != '\0' || !std::isfinite(number))
+        const std::optional<double> number = schema_double(value);
+        if (!number || std::isnan(*number))
             throw GraphError(name_ + ": vertex " + std::to_string(v + 1) + " has " + key + " '" + shown(value) +
                              "', not a number");
-        if (std::abs(number) > kMaxCoordinate)
+        if (!(std::abs(*number) <= kMaxCoordinate))
             throw GraphError(name_ + ": vertex " + std::to_string(v + 1) + " has " + key + " '" + shown(value) +
                              "', outside -1e9 ... 1e9");
-        (key == "x" ? xs_ : ys_)[v] = number;
+        (key == "x" ? xs_ : ys_)[v] = *number;
     }
 
     Graph finish() {

@@ -31,8 +31,9 @@ constexpr long kMaxEdges = 5000;
 constexpr size_t kMaxNameBytes = 1024;
 // Each prefixed name is looked up among the bindings in force; a real file binds a handful.
 constexpr size_t kMaxBindings = 100;
-// The longest reference the reader expands, "&#x10FFFF;": a ';' further on ends no reference.
-constexpr size_t kLongestReference = 10;
+// Boost's reader looks each key with a default up by its id in three maps for every edge it
+// adds: the ids of real files' keys are a few bytes each.
+constexpr size_t kMaxKeyIdBytes = 16384;
 
 constexpr std::string_view kGraphmlNamespace = "http://graphml.graphdrawing.org/xmlns";
 
@@ -40,37 +41,47 @@ bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool name_char(char c) { return c != '\0' && c != '/' && c != '>' && c != '?' && !blank(c); }
 bool attribute_name_char(char c) { return name_char(c) && c != '<' && c != '=' && c != '!'; }
 
+// A digit of a character reference as the reader takes it: its table holds the hex digits for
+// decimal references too.
+int reference_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // An attribute's value with the references the reader expands (&lt; &gt; &amp; &apos; &quot;
-// and &#N; &#xN;) expanded, for the few values looked at.
+// and &#N; &#xN; of any length, wrapping as its unsigned long does), for the few values looked
+// at; a character past ASCII stands as one byte past it, as none of those values holds one.
 std::string expanded(std::string_view raw) {
+    constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
     std::string value;
     for (size_t i = 0; i < raw.size(); ++i) {
-        const size_t semicolon =
-            raw[i] == '&' ? raw.substr(0, i + kLongestReference).find(';', i) : std::string_view::npos;
-        if (semicolon == std::string_view::npos) {
+        const std::string_view rest = raw.substr(i);
+        const auto named = std::find_if(std::begin(kNamed), std::end(kNamed),
+                                        [&](const auto& entity) { return rest.starts_with(entity.first); });
+        if (named != std::end(kNamed)) {
+            value += named->second;
+            i += named->first.size() - 1;
+            continue;
+        }
+        if (!rest.starts_with("&#")) {
             value += raw[i];
             continue;
         }
-        const std::string_view entity = raw.substr(i + 1, semicolon - i - 1);
-        long code = -1;
-        if (entity == "lt") code = '<';
-        else if (entity == "gt") code = '>';
-        else if (entity == "amp") code = '&';
-        else if (entity == "apos") code = '\'';
-        else if (entity == "quot") code = '"';
-        else if (entity.size() > 1 && entity[0] == '#') {
-            const bool hex = entity[1] == 'x';
-            const std::string digits(entity.substr(hex ? 2 : 1));
-            char* end = nullptr;
-            code = digits.empty() ? -1 : std::strtol(digits.c_str(), &end, hex ? 16 : 10);
-            if (end && *end) code = -1;
-        }
-        if (code < 0 || code > 127) {
+        const bool hex = rest.starts_with("&#x");
+        size_t end = hex ? 3 : 2;
+        unsigned long code = 0;
+        for (; end < rest.size() && reference_digit(rest[end]) >= 0; ++end)
+            code = code * (hex ? 16 : 10) + static_cast<unsigned long>(reference_digit(rest[end]));
+        // Without its ';', or past Unicode, the reader refuses the file.
+        if (end == rest.size() || rest[end] != ';' || code > 0x10FFFF) {
             value += raw[i];
             continue;
         }
-        value += static_cast<char>(code);
-        i = semicolon;
+        value += code < 0x80 ? static_cast<char>(code) : '\x80';
+        i += end;
     }
     return value;
 }
@@ -243,14 +254,17 @@ private:
         if (local == "graph") {
             if (parent == "graphml" && ++graphs_ > 1) fail(name_at, "a second graph after the first");
             if (!parent.empty() && parent != "graphml")
-                fail(name_at, "a graph inside a " + parent + " (nested graphs are not read)");
+                fail(name_at, "a graph inside a " + shown(parent) + " (nested graphs are not read)");
             if (const Attribute* a = find("edgedefault")) {
                 directed = expanded(value(*a)) == "directed";
                 if (directed) replace(a->value_at, a->value_size, "undirected");
             }
         }
-        if (local == "key" && parent == "graphml" && ++keys_ > kMaxKeys)
-            fail(name_at, "more than " + std::to_string(kMaxKeys) + " keys");
+        if (local == "key" && parent == "graphml") {
+            if (++keys_ > kMaxKeys) fail(name_at, "more than " + std::to_string(kMaxKeys) + " keys");
+            if (const Attribute* a = find("id"); a && (key_id_bytes_ += a->value_size) > kMaxKeyIdBytes)
+                fail(name_at, "keys with ids of more than " + std::to_string(kMaxKeyIdBytes) + " bytes together");
+        }
         if (local == "edge") {
             if (++edges_ > kMaxEdges) fail(name_at, "more than " + std::to_string(kMaxEdges) + " edges");
             const Attribute* a = find("directed");
@@ -296,6 +310,7 @@ private:
     std::vector<std::pair<std::string, bool>> bindings_;  // prefix, bound to GraphML's namespace
     std::vector<Attribute> attributes_;                   // of the tag just read
     long elements_ = 0, attribute_count_ = 0, keys_ = 0, edges_ = 0;
+    size_t key_id_bytes_ = 0;
     int graphs_ = 0;
     bool root_closed_ = false;
     bool directed_ = false;

@@ -27,8 +27,10 @@ constexpr int kMaxLinks = 40;  // links followed in a row, as the kernel allows
 // written out, since emscripten's C library has no kernel headers.
 constexpr long kProcSuperMagic = 0x9fa0;
 
-// The temporary in progress, for remove_unfinished (which may run in a signal handler).
-char unfinished[PATH_MAX + 64];
+// The temporary in progress, by its directory and its name there, for remove_unfinished (which
+// may run in a signal handler).
+char unfinished[NAME_MAX + 64];
+int unfinished_directory = -1;
 volatile std::sig_atomic_t unfinished_set = 0;
 
 bool failed(std::string* error, int code) {
@@ -131,16 +133,31 @@ bool land(const std::string& path, Landing* out) {
     }
 }
 
-// Creates name exclusively and marks it unfinished in one step, as a signal sees it: none is
-// handled between the two, so that remove_unfinished knows every temporary there is.
-int open_unfinished(const std::string& name, mode_t mode) {
+// A temporary beside a target, named and renamed relative to their directory, so that its path
+// may be as long as any the file system takes.
+struct Beside {
+    int directory = -1;
+    std::string name;    // the temporary's, in the directory
+    std::string target;  // the target's, in the directory
+    Beside() = default;
+    Beside(const Beside&) = delete;
+    Beside& operator=(const Beside&) = delete;
+    ~Beside() {
+        if (directory >= 0) close(directory);
+    }
+};
+
+// Creates name in directory exclusively and marks it unfinished in one step, as a signal sees it:
+// none is handled between the two, so that remove_unfinished knows every temporary there is.
+int open_unfinished(int directory, const std::string& name, mode_t mode) {
     sigset_t all, before;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &before);
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     const int code = errno;
     if (fd >= 0) {
         std::memcpy(unfinished, name.c_str(), name.size() + 1);
+        unfinished_directory = directory;
         unfinished_set = 1;
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -152,29 +169,32 @@ int open_unfinished(const std::string& name, mode_t mode) {
 void finished() { unfinished_set = 0; }
 
 // A fresh file beside target, created exclusively and marked unfinished; -1 with errno set when
-// none can be made.
-// Its name fits wherever the target's does: the target's name is cut to make room for the
-// suffix (at the start of a UTF-8 character), within the directory's longest name and PATH_MAX.
-int create_beside(const std::string& target, std::string* name, mode_t mode) {
+// none can be made. Its name fits wherever the target's does: the target's name is cut to make
+// room for the suffix (at the start of a UTF-8 character), within the directory's longest name.
+int create_beside(const std::string& target, Beside* beside, mode_t mode) {
     const fs::path t(target);
-    const std::string dir = t.has_parent_path() ? t.parent_path().string() + "/" : std::string();
-    const std::string base = t.filename().string();
-    long longest = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    const std::string dir = t.has_parent_path() ? t.parent_path().string() : ".";
+    beside->target = t.filename().string();
+#ifdef O_PATH
+    beside->directory = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);  // no need to read it
+#else
+    beside->directory = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#endif
+    if (beside->directory < 0) return -1;
+    const std::string& base = beside->target;
+    long longest = pathconf(dir.c_str(), _PC_NAME_MAX);
     if (longest <= 0) longest = NAME_MAX;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         char tail[48];
         std::snprintf(tail, sizeof tail, ".%ld.%u.part", static_cast<long>(getpid()), attempt);
         const size_t fixed = 1 + std::strlen(tail);  // the leading dot and the suffix
-        const size_t path_room = dir.size() < PATH_MAX - 1 ? PATH_MAX - 1 - dir.size() : 0;
-        const size_t room = std::min(static_cast<size_t>(longest), path_room);
+        const size_t room = std::min(static_cast<size_t>(longest), sizeof unfinished - 1);
         size_t keep = std::min(base.size(), room > fixed ? room - fixed : 0);
         while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
-        *name = dir;
-        *name += '.';
-        name->append(base, 0, keep);
-        *name += tail;
-        if (name->size() >= sizeof unfinished) return errno = ENAMETOOLONG, -1;
-        const int fd = open_unfinished(*name, mode);
+        beside->name = ".";
+        beside->name.append(base, 0, keep);
+        beside->name += tail;
+        const int fd = open_unfinished(beside->directory, beside->name, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -229,7 +249,7 @@ bool write_whole(const std::string& path, std::string_view bytes, std::string* e
     // Replacing a file the user may not write would go round its permission.
     if (exists && access(at.path.c_str(), W_OK) != 0) return failed(error, errno);
 
-    std::string part;
+    Beside part;
     int fd = create_beside(at.path, &part, exists ? (at.st.st_mode & 07777) : 0666);
     if (fd < 0) return failed(error, errno);
     // The owner first, as a change of owner may clear the mode's set-id bits.
@@ -238,8 +258,9 @@ bool write_whole(const std::string& path, std::string_view bytes, std::string* e
     int code = errno;
     if (close(fd) != 0 && ok) ok = false, code = errno;
     if (ok && give_up && give_up()) ok = false, code = EINTR;
-    if (ok && rename(part.c_str(), at.path.c_str()) != 0) ok = false, code = errno;
-    if (!ok) unlink(part.c_str());
+    if (ok && renameat(part.directory, part.name.c_str(), part.directory, part.target.c_str()) != 0)
+        ok = false, code = errno;
+    if (!ok) unlinkat(part.directory, part.name.c_str(), 0);
     finished();
     return ok || failed(error, code);
 }
@@ -250,11 +271,11 @@ bool can_write(const std::string& path, std::string* error) {
     if (at.standard_output) return true;
     if (at.kind != Landing::Kind::Missing && access(at.path.c_str(), W_OK) != 0) return failed(error, errno);
     if (at.kind == Landing::Kind::Direct) return true;
-    std::string part;
+    Beside part;
     int fd = create_beside(at.path, &part, 0600);
     if (fd < 0) return failed(error, errno);
     close(fd);
-    unlink(part.c_str());
+    unlinkat(part.directory, part.name.c_str(), 0);
     finished();
     return true;
 }
@@ -285,7 +306,7 @@ bool same_file(const std::string& a, const std::string& b) {
 }
 
 void remove_unfinished() {
-    if (unfinished_set) unlink(unfinished);
+    if (unfinished_set) unlinkat(unfinished_directory, unfinished, 0);
 }
 
 }  // namespace platform

@@ -28,8 +28,15 @@ struct Input {
     // falls due at the clock's paced_wall (set when the first poll or delay reaches it).
     int64_t paced_from = 0;
     std::optional<int64_t> paced_wall;
+    bool shot_failed = false;  // a shot of a script that has ended could not be written
 };
 Input input;
+
+// The script is over: the live mouse, if any, has the run from here.
+void drop_script() {
+    input.shot_failed = input.shot_failed || input.script->shot_failed();
+    input.script.reset();
+}
 
 void end_if_stopped() {
     if (stop_requested()) throw RunEnded{};
@@ -42,7 +49,7 @@ int64_t script_time() { return virtual_ms() - input.first_virtual; }
 // ends with it, or the live mouse takes over.
 void end_script_within(int64_t from, int64_t to) {
     if (!input.script || !input.script->ends_within(from, to)) return;
-    input.script.reset();
+    drop_script();
     if (!input.live) throw RunEnded{};
 }
 
@@ -97,6 +104,8 @@ void set_script(std::optional<Script> script) {
 
 void set_live_source(std::unique_ptr<MouseSource> live) { input.live = std::move(live); }
 
+bool a_shot_failed() { return input.shot_failed || (input.script && input.script->shot_failed()); }
+
 void start_recording(const Options& settings, const std::string& name) {
     input.recorder.emplace(settings);
     input.recording = name;
@@ -123,7 +132,7 @@ MouseState poll_mouse() {
     std::optional<MouseState> state;
     if (input.script) {
         state = input.script->read(t);
-        if (!state) input.script.reset();
+        if (!state) drop_script();
     }
     if (!state) state = live;
     if (!state) throw RunEnded{};

@@ -16,6 +16,8 @@ namespace platform {
 void reset_input();
 void set_script(std::optional<Script> script);
 void set_live_source(std::unique_ptr<MouseSource> live);
+// True when a shot of the script could not be written: the run ends with status 1.
+bool a_shot_failed();
 // settings: the run's, which the recording carries as far as a script can (--exact); name is its
 // file as messages show it (a recording that reaches a script's bound stops, with one line on stderr).
 void start_recording(const Options& settings, const std::string& name);

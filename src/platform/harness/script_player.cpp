@@ -22,10 +22,11 @@ void ScriptSource::shoot() {
     const bool written = write_png(screen(), file, &error, stop_requested);
     set_interruptible(false);
     if (stop_requested()) throw RunEnded{};
+    // One that fails is said and the run goes on, with every other shot and output.
     if (!written) {
         std::fprintf(stderr, "rediruv: %s:%d: cannot write %s: %s\n", script_.name.c_str(), shot.line,
                      shown_path(file).c_str(), error.c_str());
-        exit_program(1);
+        shot_failed_ = true;
     }
 }
 

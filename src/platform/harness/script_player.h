@@ -10,7 +10,7 @@
 namespace platform {
 
 // Plays a script: each action takes effect at the first read at or after its time; `shot`
-// writes the screen (a failure prints one line and ends the run with status 1).
+// writes the screen (a failure prints one line, and the play goes on).
 class ScriptSource {
 public:
     explicit ScriptSource(Script script) : script_(std::move(script)) {}
@@ -21,6 +21,8 @@ public:
     void pass(int64_t t);
     // True when the script's `end` falls in a wait from script time from to to.
     bool ends_within(int64_t from, int64_t to) const;
+    // True once one of its shots could not be written.
+    bool shot_failed() const { return shot_failed_; }
 
 private:
     int64_t due(const ScriptAction& a) const { return click_held_ ? release_time(a) : a.at; }
@@ -32,6 +34,7 @@ private:
     bool click_held_ = false;  // the next action is a click whose press is applied, not its release
     MouseState state_;
     bool unseen_ = false;
+    bool shot_failed_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 // The stop signals: SIGINT, SIGTERM and SIGHUP end the run in order, a second one at once.
 #include "platform/harness/signals.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include "platform/harness/files.h"
@@ -14,6 +16,7 @@ constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 volatile std::sig_atomic_t stop_request = 0;
 volatile std::sig_atomic_t stop_at_once = 0;
+volatile std::sig_atomic_t stop_ends_reading = 0;
 
 void on_stop_signal(int signal) {
     // A second one, or one while the program waits on something outside it: the run ends now,
@@ -23,6 +26,11 @@ void on_stop_signal(int signal) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);  // delivered as the handler returns
         return;
+    }
+    // Nothing is drawn or written yet, and the call the run waits in may never return.
+    if (stop_ends_reading) {
+        remove_unfinished();
+        _exit(0);
     }
     stop_request = 1;
 }
@@ -61,9 +69,12 @@ void set_interruptible(bool interruptible) {
 void clear_stop_request() {
     stop_request = 0;
     stop_at_once = 0;
+    stop_ends_reading = 0;
 }
 
 void set_stop_at_once(bool at_once) { stop_at_once = at_once ? 1 : 0; }
+
+void set_stop_ends_reading(bool reading) { stop_ends_reading = reading ? 1 : 0; }
 
 bool stop_requested() { return stop_request != 0; }
 

@@ -11,6 +11,10 @@ void clear_stop_request();
 // While the program waits on something outside it at the end (writing its outputs, a FIFO's
 // reader), a stop signal ends the run at once.
 void set_stop_at_once(bool at_once);
+// While the run reads the files it was given, before anything is drawn or written, a stop signal
+// ends it at once with status 0, as one at its first poll would: opening a FIFO with no writer
+// or reading a pipe with nothing in it keeps no signal waiting.
+void set_stop_ends_reading(bool reading);
 // While a script's shot is written, a first stop signal interrupts a blocking call (a FIFO
 // waiting for its reader) instead of resuming it, so that the shot can give up.
 void set_interruptible(bool interruptible);

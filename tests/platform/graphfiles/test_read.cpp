@@ -47,9 +47,13 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
         attributes +
         "];\n subgraph cluster_0 { label=\"left\"; a; b }\n"
         " a:n -- b:s:e [weight=2, label=\"x -- y\"];\n b -- { c } // c joins b\n rankdir = TB\n}\n";
+    const std::string pair = "<node id='a'/><node id='b'/><edge source='a' target='b'/></graph></graphml>";
+    const std::string zeros = "<graphml><graph edgedefault='&#x0000000064;irected'>" + pair;
+    const std::string wrapped = "<graphml><graph edgedefault='&#x10000000000000064;irected'>" + pair;
     const Good cases[] = {
         {"triangle.col", "c a triangle\np edge 3 3\ne 1 2\ne 2 3\ne 3 1\n", 3, {{0, 1}, {1, 2}, {0, 2}}, {}},
         {"repeated.col", "p edge 3 4\ne 1 2\ne 2 1\r\ne 1 2\n\ne  2\t3", 3, {{0, 1}, {1, 2}}, {}},
+        {"twice.col", "p edge 2 1\ne 1 2\ne 2 1\n", 2, {{0, 1}}, {}},  // each edge listed both ways
         {"placed.col",
          "p edge 2 1\ne 1 2\nc rediruv position 2 300 200\nc rediruv position 1 100 100\n",
          2,
@@ -118,6 +122,9 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
          {{0, 1}, {1, 2}},
          {},
          true},
+        // References of any length, as the XML reader reads them: leading zeros, and digits past 64 bits.
+        {"zeros.graphml", zeros.c_str(), 2, {{0, 1}}, {}, true},
+        {"wrapped.graphml", wrapped.c_str(), 2, {{0, 1}}, {}, true},
     };
     for (const Good& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +191,10 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
         {"long.col", many, "long.col:2: unknown line 'cccccccccccccccccccccccc...' (DIMACS lines are c, p, e and n)"},
         {"short.col", "p edge 3 1\ne 1\n", "short.col:2: expected 'e U V'"},
         {"words.col", "p edge 3 x\n", "words.col:1: M must be a number, not 'x'"},
-        {"type.col", "p graph 3 1\n", "type.col:1: expected 'p edge N M'"},
+        {"type.col", "p graph 3 1\n", "type.col:1: expected 'p edge N M' or 'p col N M'"},
+        // Fewer edge lines than the problem line declares: a file cut short, named at that line.
+        {"cut.col", "c cut\np edge 3 3\ne 1 2\n", "cut.col:2: 3 edges declared, 1 found: the file is cut short"},
+        {"cutcol.col", "p col 3 2\n", "cutcol.col:1: 2 edges declared, 0 found: the file is cut short"},
         {"twice.col", "p edge 2 0\np edge 2 0\n", "twice.col:2: a second 'p' line"},
         {"none.col", "c nothing\n", "none.col: no 'p edge N M' line"},
         {"far.col", "p edge 1 0\nc rediruv position 1 640 5\n", "far.col:2: x must be 0 ... 639"},
@@ -234,6 +244,10 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
          "<graphml><graph edgedefault='undirected'><node id='a'/>\n<graph edgedefault='directed'>"
          "<node id='b'/></graph></graph></graphml>",
          "inner.graphml:2: a graph inside a graph (nested graphs are not read)"},
+        {"bytes.graphml",
+         "<graphml><graph edgedefault='undirected'><graph\xfe\xfe>\n<graph edgedefault='undirected'/></graph\xfe\xfe>"
+         "</graph></graphml>",
+         "bytes.graphml:2: a graph inside a graph\\xFE\\xFE (nested graphs are not read)"},
         {"nograph.graphml", "<graphml/>", "nograph.graphml: no graph in it"},
         {"prefixes.graphml", "<graphml" + prefixes(101) + "><graph edgedefault='undirected'/></graphml>",
          "prefixes.graphml:1: more than 100 namespace prefixes in force"},
@@ -247,6 +261,16 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
          "end.graphml:2: expected >"},
         {"close.graphml", "<graphml/>\n</graphml>", "close.graphml:2: expected element name"},
         {"nul.graphml", std::string("<graphml/>\0", 11), "nul.graphml: a NUL byte, not XML text"},
+        {"infinite.graphml",
+         "<graphml><key id='k' for='node' attr.name='x' attr.type='double'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>1e400</data></node></graph></graphml>",
+         "infinite.graphml: vertex 1 has x '1e400', outside -1e9 ... 1e9"},
+        {"hex.graphml",
+         "<graphml><key id='k' for='node' attr.name='x' attr.type='double'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>0x10</data></node></graph></graphml>",
+         "hex.graphml: vertex 1 has x '0x10', not a number"},
+        {"infinite.dot", "graph { a [pos=\"1e400,5\"] }",
+         "infinite.dot: vertex 'a' has pos '1e400,5', outside -1e9 ... 1e9"},
         {"far.graphml",
          "<graphml><key id='k' for='node' attr.name='x' attr.type='double'/><graph edgedefault='undirected'>"
          "<node id='a'><data key='k'>1e308</data></node></graph></graphml>",

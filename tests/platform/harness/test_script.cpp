@@ -232,15 +232,14 @@ TEST_F(Script, ShotLandsAtItsTimeInsideADelay) {
     fs::remove_all(dir);
 }
 
-TEST_F(Script, UnwritableShotEndsTheRunWithStatusOne) {
-    platform::use_script("move 1 1\nshot /nonexistent/x.png\n", "s.mouse");
+TEST_F(Script, AnUnwritableShotIsSaidAndThePlayGoesOn) {
+    platform::use_script("move 1 1\nshot /nonexistent/x.png\nmove 2 3\n", "s.mouse");
     testing::internal::CaptureStderr();
-    try {
-        platform::poll_mouse();
-        ADD_FAILURE() << "the run went on";
-    } catch (const platform::ProgramExit& e) {
-        EXPECT_EQ(e.status, 1);
-    }
+    EXPECT_FALSE(platform::a_shot_failed());
+    const platform::MouseState at = platform::poll_mouse();
+    EXPECT_EQ(at.x, 2);  // the line after it played too
+    EXPECT_EQ(at.y, 3);
+    EXPECT_TRUE(platform::a_shot_failed());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "rediruv: s.mouse:2: cannot write /nonexistent/x.png: No such file or directory\n");
 }
