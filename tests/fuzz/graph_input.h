@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: MIT
-// What the graph fuzz targets share: any bytes read as DIMACS, DOT or GraphML (the first byte
-// chooses), and what the readers promise of the result: a graph of at most 30 vertices, each
-// edge once, or one short printable line naming the file; never a crash or an access outside a
-// buffer.
+// What the graph fuzz targets share: any bytes read as a graph file of the format the first
+// byte chooses (in the table's order), and what the readers promise of the result: a graph of
+// at most 30 vertices, each edge once, or one short printable line naming the file; never a
+// crash or an access outside a buffer.
 #pragma once
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
-#include "platform/graphfiles/dimacs.h"
-#include "platform/graphfiles/dot.h"
-#include "platform/graphfiles/graphml_read.h"
+#include "platform/graphfiles/graphfile.h"
 
 inline const std::string kFuzzName = "fuzz.graph";
 
@@ -43,12 +42,8 @@ void read_input(const uint8_t* data, size_t size, Use use) {
     if (size == 0) return;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
-        platform::Graph graph;
-        switch (data[0] % 3) {
-            case 0: graph = platform::read_dimacs(text, kFuzzName); break;
-            case 1: graph = platform::read_dot(text, kFuzzName); break;
-            default: graph = platform::read_graphml(text, kFuzzName); break;
-        }
+        const platform::GraphFormat format = platform::kGraphFormats[data[0] % std::size(platform::kGraphFormats)];
+        const platform::Graph graph = platform::read_graph(text, kFuzzName, format);
         check_read(graph);
         use(graph);
     } catch (const platform::GraphError& e) {

@@ -72,20 +72,20 @@ Options parse_options(const std::vector<std::string>& args) {
     if (!o.record.empty() && o.headless && o.open.empty())
         throw OptionError("--record needs the live mouse of a window, not --headless");
     if (!o.save.empty() && !format_of_name(o.save))
-        throw OptionError("--save '" + shown_path(o.save) +
-                          "': the name must end in .col, .dimacs, .dot, .gv or .graphml");
+        throw OptionError("--save '" + shown_path(o.save) + "': the name must end in " + extensions_in_message());
     return o;
 }
 
 std::string usage() {
+    const std::string open = "  --open FILE        draw a graph file first (" + formats_in_usage() + ")\n";
     return "usage: rediruv [options]\n"
            "  --replay FILE      play a session script (then the live mouse takes over)\n"
            "  --record FILE      write what the mouse does as a session script\n"
            "  --headless         no window, virtual clock; the run ends with the script\n"
            "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
            "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
-           "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
-           "  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)\n"
+           "  --exact            \"Colorea\" also finds the chromatic number and paints it\n" +
+           open +
            "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
            "  --help, --version\n"
            "  a FILE written may be '-', standard output\n"
