@@ -1,29 +1,74 @@
 // SPDX-License-Identifier: MIT
-// The graph file formats by name, and the note for a directed graph.
+// The graph file formats by name, from the rows of formats.def without their functions, so that
+// the page's program links them without the readers; and the note for a directed graph.
 #include "platform/graphfiles/format.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <initializer_list>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
+namespace extensions {
+#define GRAPH_FORMAT(value, name, usage, recognised, read, written, ...) \
+    constexpr std::string_view value[] = {__VA_ARGS__};
+#include "platform/graphfiles/formats.def"
+#undef GRAPH_FORMAT
+}  // namespace extensions
+
 struct FormatName {
     GraphFormat format;
     std::string_view name;
     std::string_view usage;  // its files as the usage names them, or nothing
-    std::initializer_list<std::string_view> extensions;
+    std::span<const std::string_view> extensions;
 };
 
-const FormatName kNames[] = {
-#define GRAPH_FORMAT(value, name, usage, recognised, read, written, ...) \
-    {GraphFormat::value, name, usage, {__VA_ARGS__}},
+constexpr FormatName kNames[] = {
+#define GRAPH_FORMAT(value, name, usage, ...) {GraphFormat::value, name, usage, extensions::value},
 #include "platform/graphfiles/formats.def"
 #undef GRAPH_FORMAT
+};
+
+// The text that words(out) gives, out(piece) a piece at a time, made while compiling and ended
+// by a NUL: the lists cost the page's first load their characters only.
+template <auto words>
+constexpr auto kText = [] {
+    constexpr size_t size = [] {
+        size_t n = 1;
+        words([&](std::string_view piece) { n += piece.size(); });
+        return n;
+    }();
+    std::array<char, size> text{};
+    size_t at = 0;
+    words([&](std::string_view piece) {
+        for (char c : piece) text[at++] = c;
+    });
+    return text;
+}();
+
+constexpr auto kUsageWords = [](auto out) {
+    for (const FormatName& f : kNames) {
+        if (&f != kNames) out(", ");
+        out(f.name);
+        if (!f.usage.empty()) out(" ");
+        out(f.usage);
+    }
+};
+
+constexpr auto kExtensionWords = [](auto out) {
+    size_t left = 0;
+    for (const FormatName& f : kNames) left += f.extensions.size();
+    for (const FormatName& f : kNames)
+        for (std::string_view e : f.extensions) {
+            out(".");
+            out(e);
+            --left;
+            out(left > 1 ? ", " : left == 1 ? " or " : "");
+        }
 };
 
 }  // namespace
@@ -37,30 +82,14 @@ std::optional<GraphFormat> format_of_name(const std::string& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     for (const FormatName& f : kNames)
-        if (std::find(f.extensions.begin(), f.extensions.end(), extension) != f.extensions.end()) return f.format;
+        for (std::string_view e : f.extensions)
+            if (e == extension) return f.format;
     return std::nullopt;
 }
 
-std::string formats_in_usage() {
-    std::string out;
-    for (const FormatName& f : kNames) {
-        if (!out.empty()) out += ", ";
-        out += f.name;
-        if (!f.usage.empty()) out.append(" ").append(f.usage);
-    }
-    return out;
-}
+const char* formats_in_usage() { return kText<kUsageWords>.data(); }
 
-std::string extensions_in_message() {
-    std::vector<std::string_view> all;
-    for (const FormatName& f : kNames) all.insert(all.end(), f.extensions);
-    std::string out;
-    for (size_t i = 0; i < all.size(); i++) {
-        if (i > 0) out += i + 1 == all.size() ? " or " : ", ";
-        out.append(".").append(all[i]);
-    }
-    return out;
-}
+const char* extensions_in_message() { return kText<kExtensionWords>.data(); }
 
 std::string directed_note(const std::string& name) { return name + ": a directed graph, read as undirected"; }
 

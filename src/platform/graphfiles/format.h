@@ -25,10 +25,10 @@ inline constexpr GraphFormat kGraphFormats[] = {
 std::optional<GraphFormat> format_of_name(const std::string& path);
 
 // The formats as the usage names them: "DIMACS .col, DOT .dot/.gv, GraphML".
-std::string formats_in_usage();
+const char* formats_in_usage();
 
 // Every extension a saved file may end in: ".col, .dimacs, .dot, .gv or .graphml".
-std::string extensions_in_message();
+const char* extensions_in_message();
 
 // "NAME: a directed graph, read as undirected".
 std::string directed_note(const std::string& name);

@@ -77,20 +77,24 @@ Options parse_options(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-    const std::string open = "  --open FILE        draw a graph file first (" + formats_in_usage() + ")\n";
-    return "usage: rediruv [options]\n"
-           "  --replay FILE      play a session script (then the live mouse takes over)\n"
-           "  --record FILE      write what the mouse does as a session script\n"
-           "  --headless         no window, virtual clock; the run ends with the script\n"
-           "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
-           "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
-           "  --exact            \"Colorea\" also finds the chromatic number and paints it\n" +
-           open +
-           "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
-           "  --help, --version\n"
-           "  a FILE written may be '-', standard output\n"
-           "session script lines ('#' starts a comment):\n"
-           "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | exact | end\n";
+    std::string text =
+        "usage: rediruv [options]\n"
+        "  --replay FILE      play a session script (then the live mouse takes over)\n"
+        "  --record FILE      write what the mouse does as a session script\n"
+        "  --headless         no window, virtual clock; the run ends with the script\n"
+        "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
+        "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
+        "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
+        "  --open FILE        draw a graph file first (";
+    text += formats_in_usage();
+    text +=
+        ")\n"
+        "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
+        "  --help, --version\n"
+        "  a FILE written may be '-', standard output\n"
+        "session script lines ('#' starts a comment):\n"
+        "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | exact | end\n";
+    return text;
 }
 
 }  // namespace platform

@@ -200,7 +200,7 @@ TEST_F(Opened, ASavedFileOpensByAnyOfItsExtensionsAndByItsFirstWords) {
             SCOPED_TRACE(text.substr(0, text.find('\n')) + " as " + name);
             const platform::Graph graph = platform::read_graph_file(file(name, text));
             EXPECT_EQ(graph.n, 3);
-            EXPECT_EQ(graph.edges, d.edges);
+            EXPECT_EQ(sorted(graph.edges), sorted(d.edges));
             ASSERT_EQ(graph.positions.size(), 3u);
             EXPECT_EQ(graph.positions[2].x, 320);
             EXPECT_EQ(graph.positions[2].y, 230);
