@@ -72,7 +72,7 @@ Options parse_options(const std::vector<std::string>& args) {
     if (!o.record.empty() && o.headless && o.open.empty())
         throw OptionError("--record needs the live mouse of a window, not --headless");
     if (!o.save.empty() && !format_of_name(o.save))
-        throw OptionError("--save '" + shown_path(o.save) + "': the name must end in " + extensions_in_message());
+        throw OptionError(("--save '" + shown_path(o.save) + "': the name must end in ").append(kExtensionsInMessage));
     return o;
 }
 
@@ -86,7 +86,7 @@ std::string usage() {
         "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
         "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
         "  --open FILE        draw a graph file first (";
-    text += formats_in_usage();
+    text += kFormatsInUsage;
     text +=
         ")\n"
         "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
