@@ -32,8 +32,10 @@ set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/u
 
 include(${PROJECT_SOURCE_DIR}/web/notice.cmake)
 
-# The page itself, beside the program.
-foreach(page index.html page.css graphs.js)
+# The page itself, beside the program; its list of graph formats from their table.
+include(${PROJECT_SOURCE_DIR}/web/graph_formats.cmake)
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
+foreach(page page.css graphs.js)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
 endforeach()
 # page.js: the parts of web/page/ one after the other, in this order (each uses what those before

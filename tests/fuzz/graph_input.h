@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: MIT
-// What the graph fuzz targets share: any bytes read as DIMACS, DOT or GraphML (the first byte
-// chooses), and what the readers promise of the result: a graph of at most 30 vertices, each
-// edge once, or one short printable line naming the file; never a crash or an access outside a
-// buffer.
+// What the graph fuzz targets share: any bytes read as a graph file of the format the first
+// byte chooses, and what the readers promise of the result: a graph of at most 30 vertices,
+// each edge once, or one short printable line naming the file; never a crash or an access
+// outside a buffer.
 #pragma once
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
-#include "platform/graphfiles/dimacs.h"
-#include "platform/graphfiles/dot.h"
-#include "platform/graphfiles/graphml_read.h"
+#include "platform/graphfiles/graphfile.h"
 
 inline const std::string kFuzzName = "fuzz.graph";
 
@@ -43,12 +42,9 @@ void read_input(const uint8_t* data, size_t size, Use use) {
     if (size == 0) return;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
-        platform::Graph graph;
-        switch (data[0] % 3) {
-            case 0: graph = platform::read_dimacs(text, kFuzzName); break;
-            case 1: graph = platform::read_dot(text, kFuzzName); break;
-            default: graph = platform::read_graphml(text, kFuzzName); break;
-        }
+        // A seed's first byte is its format's row in the table as a digit, '0' the first.
+        const size_t row = static_cast<uint8_t>(data[0] - '0') % std::size(platform::kGraphFormats);
+        const platform::Graph graph = platform::read_graph(text, kFuzzName, platform::kGraphFormats[row]);
         check_read(graph);
         use(graph);
     } catch (const platform::GraphError& e) {

@@ -195,6 +195,9 @@ test('each graph file is read by a module of its own, held to the reading bound'
 test('a page opened from a folder reads the graph files chosen beside the canvas', async () => {
   const page = await opened(`file://${buildWeb}/index.html?headless`);
   assert.equal(await ended(page), '0');
+  // The chooser and the page's text list the formats the program reads.
+  assert.equal(await page.$eval('#open-graph', (e) => e.accept), '.col,.dimacs,.dot,.gv,.graphml,text/plain');
+  assert.match(await page.$eval('#formats', (e) => e.textContent), /^Graph files: DIMACS, DOT and GraphML, read /);
   for (const [n, name] of [[2, 'placed.gv'], [3, 'placed.graphml'], [4, 'petersen.dot']]) {
     await (await page.$('#open-graph')).uploadFile(path.join(work, name));
     await runs(page, n);

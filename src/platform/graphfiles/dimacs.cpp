@@ -116,6 +116,11 @@ private:
 
 }  // namespace
 
+bool starts_as_dimacs(std::string_view start) {
+    return start.size() >= 2 && (start[0] == 'c' || start[0] == 'p' || start[0] == 'e') &&
+           (start[1] == ' ' || start[1] == '\t' || start[1] == '\n' || start[1] == '\r');
+}
+
 Graph read_dimacs(std::string_view text, const std::string& name) {
     Reader reader(name);
     // Lines end in LF, CR LF or CR alone (old Macintosh files).

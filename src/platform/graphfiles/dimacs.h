@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// Whether a file whose name says nothing is DIMACS, by its first word (start): a line kind,
+// c, p or e, and a blank.
+bool starts_as_dimacs(std::string_view start);
+
 // Reads DIMACS text named name in messages; throws GraphError "NAME:LINE: reason".
 Graph read_dimacs(std::string_view text, const std::string& name);
 

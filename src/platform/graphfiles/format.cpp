@@ -15,9 +15,9 @@ std::optional<GraphFormat> format_of_name(const std::string& path) {
     std::string extension = base.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    if (extension == "col" || extension == "dimacs") return GraphFormat::Dimacs;
-    if (extension == "dot" || extension == "gv") return GraphFormat::Dot;
-    if (extension == "graphml") return GraphFormat::Graphml;
+    for (const format_names::Row& f : format_names::kRows)
+        for (std::string_view e : f.extensions)
+            if (e == extension) return f.format;
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Graph files: the format of a file, its reading and the writing of a drawing, handed to the
-// format's own file.
+// format's own file by the table of formats (formats.def).
 #include "platform/graphfiles/graphfile.h"
 
 #include <algorithm>
@@ -39,17 +39,36 @@ std::string file_text(const std::string& path, const std::string& name) {
     return text;
 }
 
-// A file whose name says nothing: GraphML is XML, DIMACS lines start with a letter and a blank,
-// anything else is taken for DOT.
+// What the table's rows give the graph files: the reading, writing and recognition of each
+// format, in the order of GraphFormat's values.
+struct FormatFiles {
+    GraphFormat format;
+    bool (*recognised)(std::string_view start);  // nullptr: what no other format claims
+    Graph (*read)(const std::string& text, const std::string& name);
+    std::string (*written)(const SavedDrawing& drawing);
+};
+
+constexpr FormatFiles kFiles[] = {
+#define GRAPH_FORMAT(value, name, usage, recognised, reader, writer, ...) \
+    {GraphFormat::value, recognised,                                      \
+     [](const std::string& text, const std::string& file) { return reader(text, file); }, writer},
+#include "platform/graphfiles/formats.def"
+#undef GRAPH_FORMAT
+};
+
+const FormatFiles& files_of(GraphFormat format) { return kFiles[static_cast<size_t>(format)]; }
+
+// A file whose name says nothing, by its first word on: the format that recognises it, else the
+// one that takes the rest (the table has one).
 GraphFormat format_of_text(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return GraphFormat::Dot;
-    text.remove_prefix(first);
-    if (text[0] == '<') return GraphFormat::Graphml;
-    if (text.size() >= 2 && (text[0] == 'c' || text[0] == 'p' || text[0] == 'e') &&
-        (text[1] == ' ' || text[1] == '\t' || text[1] == '\n' || text[1] == '\r'))
-        return GraphFormat::Dimacs;
-    return GraphFormat::Dot;
+    text.remove_prefix(first == std::string_view::npos ? text.size() : first);
+    const FormatFiles* rest = nullptr;
+    for (const FormatFiles& f : kFiles) {
+        if (!f.recognised) rest = &f;
+        else if (f.recognised(text)) return f.format;
+    }
+    return rest->format;
 }
 
 }  // namespace
@@ -66,22 +85,15 @@ Graph read_graph_file(const std::string& path) {
     std::string text = file_text(path, name);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 mark, as editors on Windows write
     const GraphFormat format = format_of_name(path).value_or(format_of_text(text));
-    Graph graph;
-    switch (format) {
-        case GraphFormat::Dimacs: graph = read_dimacs(text, name); break;
-        case GraphFormat::Dot: graph = read_dot(text, name); break;
-        case GraphFormat::Graphml: graph = read_graphml(text, name); break;
-    }
-    return graph;
+    return read_graph(text, name, format);
+}
+
+Graph read_graph(const std::string& text, const std::string& name, GraphFormat format) {
+    return files_of(format).read(text, name);
 }
 
 std::string graph_file_text(const SavedDrawing& drawing, GraphFormat format) {
-    switch (format) {
-        case GraphFormat::Dimacs: return dimacs_text(drawing);
-        case GraphFormat::Dot: return dot_text(drawing);
-        case GraphFormat::Graphml: return graphml_text(drawing);
-    }
-    return {};
+    return files_of(format).written(drawing);
 }
 
 std::string palette_hex(int colour) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Graph files: a graph read from DIMACS, DOT or GraphML, and a drawing written back as one.
-// Each format has a file of its own; choosing the format happens here only.
+// Each format has a file of its own; the table of formats (formats.def) chooses it.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -43,6 +43,9 @@ bool add_edge(Graph* graph, int u, int v);
 // GraphError. A directed graph is read as undirected, which the caller says once the run starts
 // (directed_note), so that a refused run says one line only.
 Graph read_graph_file(const std::string& path);
+
+// Reads text named name in messages as a file of format. Throws GraphError.
+Graph read_graph(const std::string& text, const std::string& name, GraphFormat format);
 
 // A vertex of the drawing: its centre on the screen and its colour number (-1: not coloured).
 struct SavedVertex {

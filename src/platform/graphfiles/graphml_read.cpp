@@ -104,6 +104,8 @@ private:
 
 }  // namespace
 
+bool starts_as_graphml(std::string_view start) { return start.starts_with('<'); }
+
 Graph read_graphml(const std::string& text, const std::string& name) {
     GraphmlScan scan = scan_graphml(text, name);
     try {

@@ -112,8 +112,7 @@ Options parse_options(const std::vector<std::string>& args) {
     if (!o.record.empty() && o.headless && o.open.empty())
         throw OptionError("--record needs the live mouse of a window, not --headless");
     if (!o.save.empty() && !format_of_name(o.save))
-        throw OptionError("--save '" + shown_path(o.save) +
-                          "': the name must end in .col, .dimacs, .dot, .gv or .graphml");
+        throw OptionError(("--save '" + shown_path(o.save) + "': the name must end in ").append(kExtensionsInMessage));
     return o;
 }
 

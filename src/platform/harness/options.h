@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/graphfiles/format.h"
+
 namespace platform {
 
 struct Options {
@@ -43,6 +45,14 @@ inline constexpr int64_t kLatestStart = 253402300799;  // 9999-12-31 23:59:59 UT
 
 // In the order of --help, which is also the order the files are checked and written in, and
 // the order a recording writes its script lines in.
+// --open's line in the usage names the formats as their table does, made while compiling.
+inline constexpr auto kOpenUsageWords = [](auto out) {
+    out("draw a graph file first (");
+    format_names::kUsageWords(out);
+    out(")");
+};
+inline constexpr auto kOpenUsage = format_names::kText<kOpenUsageWords>;
+
 inline constexpr std::array<OptionRow, 11> kOptionRows = {{
     {.flag = "--replay",
      .kind = OptionKind::Input,
@@ -87,7 +97,7 @@ inline constexpr std::array<OptionRow, 11> kOptionRows = {{
      .kind = OptionKind::Input,
      .field = &Options::open,
      .value_name = "FILE",
-     .usage = "draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)"},
+     .usage = {kOpenUsage.data(), kOpenUsage.size()}},
     {.flag = "--save",
      .kind = OptionKind::Output,
      .field = &Options::save,

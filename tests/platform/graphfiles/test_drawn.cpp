@@ -183,6 +183,31 @@ TEST_F(Opened, TheSavedFileHoldsTheEdgesColoureaSeesAndTheColours) {
     EXPECT_NE(in_graphml.find("attr.name=\"fillcolor\""), std::string::npos);
 }
 
+// What a drawing is saved as opens again by each of its format's extensions, whatever their
+// case, and by its first words under a name that says nothing.
+TEST_F(Opened, ASavedFileOpensByAnyOfItsExtensionsAndByItsFirstWords) {
+    const std::pair<GraphFormat, std::vector<std::string>> cases[] = {
+        {GraphFormat::Dimacs, {"g.col", "g.dimacs", "G.COL", "g.txt", "g"}},
+        {GraphFormat::Dot, {"g.dot", "g.gv", "G.Dot", "g.txt", "g"}},
+        {GraphFormat::Graphml, {"g.graphml", "G.GRAPHML", "g.xml", "g"}},
+    };
+    platform::SavedDrawing d;
+    d.vertices = {{100, 100, 1}, {300, 200, -1}, {320, 230, 2}};
+    d.edges = {{0, 2}, {0, 1}};
+    for (const auto& [format, names] : cases) {
+        const std::string text = platform::graph_file_text(d, format);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(text.substr(0, text.find('\n')) + " as " + name);
+            const platform::Graph graph = platform::read_graph_file(file(name, text));
+            EXPECT_EQ(graph.n, 3);
+            EXPECT_EQ(sorted(graph.edges), sorted(d.edges));
+            ASSERT_EQ(graph.positions.size(), 3u);
+            EXPECT_EQ(graph.positions[2].x, 320);
+            EXPECT_EQ(graph.positions[2].y, 230);
+        }
+    }
+}
+
 TEST_F(Opened, RandomGraphsKeepTheirEdgesThroughOpenColourAndSave) {
     Lcg rng{2026};
     for (int round = 0; round < 24; round++) {

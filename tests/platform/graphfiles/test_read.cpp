@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Graph files of each format: what is read from them and drawn, and the one line a bad one gives.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/graphs.h"
 #include "common/opened.h"
+#include "platform/graphfiles/format.h"
+#include "platform/harness/options.h"
 
 namespace {
 
@@ -288,6 +291,28 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
             EXPECT_EQ(e.what(), dir_.string() + "/" + c.error);
         }
     }
+}
+
+TEST(GraphFormats, AFileIsNamedByItsLastExtensionInAnyCaseAndTheHelpNamesEveryFormat) {
+    using platform::GraphFormat;
+    const std::pair<const char*, std::optional<GraphFormat>> cases[] = {
+        {"g.col", GraphFormat::Dimacs},
+        {"G.DIMACS", GraphFormat::Dimacs},
+        {"g.txt.col", GraphFormat::Dimacs},
+        {"g.dot", GraphFormat::Dot},
+        {"dir.graphml/g.Gv", GraphFormat::Dot},
+        {"g.GraphML", GraphFormat::Graphml},
+        {"g.col.txt", std::nullopt},
+        {"g.xml", std::nullopt},
+        {"gcol", std::nullopt},
+        {"g.", std::nullopt},
+        {"dir/.col", std::nullopt},
+        {"g.col/g", std::nullopt},
+    };
+    for (const auto& [name, format] : cases) EXPECT_EQ(platform::format_of_name(name), format) << name;
+    EXPECT_NE(platform::usage().find("  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, "
+                                     "GraphML)\n  --save FILE"),
+              std::string::npos);
 }
 
 }  // namespace
