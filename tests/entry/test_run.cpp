@@ -316,6 +316,16 @@ std::string wchan(pid_t pid) {
     return where;
 }
 
+// True when the run, or a process it started (a graph file is read in a child), waits in the
+// kernel's routine what.
+bool waits_in(pid_t pid, const std::string& what) {
+    if (wchan(pid).find(what) != std::string::npos) return true;
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    for (pid_t child; children >> child;)
+        if (wchan(child).find(what) != std::string::npos) return true;
+    return false;
+}
+
 // How a stop signal ends a run, and what it leaves.
 struct Stop {
     const char* how;
@@ -464,7 +474,9 @@ TEST_F(Run, TheFirstStopSignalEndsTheRunWhileAnInputWaits) {
             _exit(127);
         }
         ASSERT_GT(pid, 0);
-        for (int i = 0; i < 1000 && wchan(pid).find(c.waits) == std::string::npos; ++i) usleep(10000);
+        int tries = 0;
+        while (tries < 1000 && !waits_in(pid, c.waits)) ++tries, usleep(10000);
+        EXPECT_LT(tries, 1000) << "never waited in " << c.waits;
         kill(pid, SIGTERM);
         int status = 0;
         bool done = false;
