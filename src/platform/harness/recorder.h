@@ -18,8 +18,8 @@ namespace platform {
 // recording, which keeps the session up to the poll before.
 class Recorder {
 public:
-    // exact: the run colours as with --exact, which the recording then says.
-    explicit Recorder(bool exact) : exact_(exact) {}
+    // exact: the run colours as with --exact, which the recording then says (and is charged).
+    explicit Recorder(bool exact) : cost_(exact), exact_(exact) {}
     // A poll at virtual time t (from the first poll) saw state. True when the recording stops at
     // this poll; stopped() then says which bound it reached.
     bool observe(int64_t t, const MouseState& state);
