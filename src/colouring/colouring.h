@@ -40,7 +40,8 @@ void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 
 // Exact colouring (--exact).
-// Search nodes of one exact search: 0.4 to 1 s of it on the development machine.
+// Search nodes of one exact search: 0.51 s of it on the costliest graph found, on the
+// development machine (bench/bench_exact.cpp).
 constexpr int32_t LIMITE_NODOS = 12000000;
 extern int16_t exacto;            // 1 with --exact: "Colorea" ends with the chromatic number
 extern int32_t limite_nodos;      // node budget of one exact search
