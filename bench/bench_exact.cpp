@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Speed of the exact colouring (--exact): the slowest graph of each family, every vertex
-// handed over in a colour of its own (the weakest first bound the search could give).
+// Speed of the exact colouring (--exact): a search that uses up its node budget, and the slowest
+// graph of each family, every vertex handed over in a colour of its own (the weakest first bound
+// the search could give).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "colouring/colouring.h"
 #include "common/graphs.h"
 #include "graph/graph.h"
+#include "platform/harness/testing.h"
 
 namespace {
 
@@ -193,6 +196,34 @@ void slowest(benchmark::State& state, const std::vector<Graph>& family) {
     state.SetLabel(name("slowest of %zu: %s, chromatic %d%s", family.size(), worst.c_str(), chi,
                         unproved ? ", some cut off" : ""));
 }
+
+// The costliest graph found, whose search uses up the whole node budget, started as "Colorea"
+// starts it: from the colouring "Colorea" found. The slowest search of the iterations, and
+// per node.
+void exhausted(benchmark::State& state) {
+    const EdgeList edges = costliest_exact_graph();
+    platform::reset_for_tests();
+    elimina();
+    drawing(MAXNODOS, edges);
+    exacto = 0;
+    activa_DP();
+    const std::vector<int> found = record_colours();
+    double longest = 0;
+    for (auto _ : state) {
+        int16_t vertex_colours[MAXNODOS];
+        for (int v = 0; v < MAXNODOS; v++) vertex_colours[v] = static_cast<int16_t>(found[static_cast<size_t>(v)]);
+        const auto t0 = std::chrono::steady_clock::now();
+        Cromatico(vertex_colours);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        longest = std::max(longest, s);
+    }
+    state.counters["nodes"] = nodos_exacto;
+    state.counters["slowest_ms"] = longest * 1e3;
+    state.counters["slowest_ns_per_node"] = longest * 1e9 / nodos_exacto;
+    state.SetLabel(name("%zu edges, %s %d", edges.size(), cromatico_cierto ? "chromatic" : "at most", cromatico));
+}
+BENCHMARK(exhausted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_CAPTURE(slowest, random_1_to_30_every_density, random_graphs())
     ->UseManualTime()

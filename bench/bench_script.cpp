@@ -2,7 +2,7 @@
 // Loading session scripts: speed, and the memory their actions and shots take against the
 // file's size, for the shortest lines (`up`), `click` lines (as many as a day holds), a
 // recording-like mix, and `shot` lines (as many as a script's cost allows) of one file and of
-// a file each.
+// a file each; and the replay of the costliest exact script.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,9 +12,15 @@
 #include <random>
 #include <string>
 
+#include "REDIRUV.h"
+#include "colouring/colouring.h"
+#include "common/graphs.h"
+#include "graph/graph.h"
 #include "platform/harness/replay_cost.h"
+#include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
 #include "platform/harness/script_parser.h"
+#include "platform/harness/testing.h"
 
 namespace {
 
@@ -62,5 +68,27 @@ void load(benchmark::State& state) {
         text.size();
 }
 BENCHMARK(load)->ArgName("up_click_recording_shot_shots")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The costliest exact script accepted, replayed headless as --replay does: the costliest graph
+// drawn again and coloured exactly as often as the bound accepts. Its replay must end within
+// the bound's two minutes.
+void costliest_exact_replay(benchmark::State& state) {
+    const std::string text = exact_colourings_session(MAXNODOS, costliest_exact_graph(), kCostliestExactRounds);
+    int16_t proved = 1;
+    for (auto _ : state) {
+        platform::reset_for_tests();
+        elimina();
+        platform::use_script(text, "costliest.mouse");
+        exacto = 1;
+        try {
+            Programa();
+        } catch (const platform::RunEnded&) {
+        }
+        proved = cromatico_cierto;
+    }
+    state.counters["colourings"] = kCostliestExactRounds;
+    if (proved) state.SkipWithError("the last search did not use up its budget");
+}
+BENCHMARK(costliest_exact_replay)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -79,20 +79,29 @@ int run(const platform::Options& o)
     set_stop_ends_reading(true);
     if (stop_requested()) return 0;
     try {
-        if (!o.replay.empty()) script = load_script(o.replay);
-        // An opened graph is drawn first, by a session of the program's own making.
+        // An opened graph is drawn first, by a session of the program's own making, and the replay
+        // is read after it, as one script with it; a fault of the replay is said before the graph's.
+        std::optional<Script> drawing;
+        std::string unopened;
         if (!o.open.empty() && !stop_requested()) {
             const std::string name = shown_path(o.open);
-            if (const std::optional<GraphFileSession> opened = open_graph_file(o.open)) {
-                script = after_drawing(parse_script(opened->script, name), std::move(script));
-                if (opened->directed) read_as_undirected = directed_note(name);
+            try {
+                if (const std::optional<GraphFileSession> opened = open_graph_file(o.open)) {
+                    drawing = parse_script(opened->script, name);
+                    if (opened->directed) read_as_undirected = directed_note(name);
+                }
+            } catch (const GraphError& e) {
+                unopened = e.what();
             }
         }
+        if (drawing) script = after_drawing(std::move(*drawing), o.replay, o.exact);
+        else if (!o.replay.empty()) script = load_script(o.replay, o.exact);
+        if (!unopened.empty()) {
+            set_stop_ends_reading(false);
+            std::fprintf(stderr, "rediruv: %s\n", unopened.c_str());
+            return kUsageError;
+        }
     } catch (const ScriptError& e) {
-        set_stop_ends_reading(false);
-        std::fprintf(stderr, "rediruv: %s\n", e.what());
-        return kUsageError;
-    } catch (const GraphError& e) {
         set_stop_ends_reading(false);
         std::fprintf(stderr, "rediruv: %s\n", e.what());
         return kUsageError;

@@ -40,8 +40,8 @@ void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred);
 
 // Exact colouring (--exact).
-// Search nodes of one exact search: far more than any graph of 30 vertices tried needs, and
-// still short enough to wait for (bench/README.md).
+// Search nodes of one exact search: what the costliest graph found uses up, still short enough
+// to wait for (bench/README.md; what a script's exact colouring is charged follows from it).
 constexpr int32_t LIMITE_NODOS = 12000000;
 extern int16_t exacto;            // 1 with --exact: "Colorea" ends with the chromatic number
 extern int32_t limite_nodos;      // node budget of one exact search

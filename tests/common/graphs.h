@@ -214,3 +214,42 @@ inline std::string drawing_session(int n, const EdgeList& edges) {
     }
     return s + click(312, 425) + click(537, 425);
 }
+
+// The costliest graph found for the exact search: edge flips on 30 vertices, kept where the search
+// that uses up its node budget took longer. "Cromatico: <= 6", from the colouring "Colorea" finds
+// or from any other.
+inline EdgeList costliest_exact_graph() {
+    return {{0, 5},   {0, 6},   {0, 8},   {0, 15},  {0, 25},  {1, 7},   {1, 12},  {1, 18},  {1, 25},  {1, 27},
+            {2, 3},   {2, 7},   {2, 12},  {2, 16},  {2, 21},  {2, 24},  {2, 26},  {2, 27},  {3, 7},   {3, 11},
+            {3, 13},  {3, 21},  {3, 24},  {3, 27},  {3, 29},  {4, 8},   {4, 9},   {4, 17},  {4, 20},  {4, 22},
+            {5, 9},   {5, 15},  {5, 20},  {5, 28},  {6, 7},   {6, 15},  {6, 25},  {6, 29},  {7, 11},  {7, 12},
+            {7, 21},  {7, 24},  {7, 26},  {7, 28},  {8, 12},  {8, 24},  {8, 27},  {9, 15},  {9, 16},  {9, 18},
+            {9, 20},  {10, 11}, {10, 13}, {10, 15}, {10, 17}, {10, 18}, {10, 24}, {11, 13}, {11, 19}, {11, 21},
+            {11, 29}, {12, 13}, {12, 14}, {12, 15}, {12, 19}, {12, 29}, {13, 16}, {13, 19}, {13, 21}, {13, 23},
+            {13, 27}, {13, 29}, {14, 15}, {14, 16}, {14, 17}, {14, 22}, {14, 27}, {15, 23}, {15, 25}, {15, 26},
+            {15, 28}, {16, 19}, {16, 26}, {16, 27}, {16, 29}, {17, 18}, {17, 20}, {17, 28}, {18, 22}, {18, 28},
+            {19, 21}, {19, 23}, {19, 26}, {19, 29}, {20, 27}, {21, 23}, {21, 26}, {22, 24}, {22, 25}, {22, 29},
+            {23, 24}, {23, 26}, {23, 29}, {24, 26}, {24, 29}, {27, 29}};
+}
+
+// The most rounds of exact_colourings_session on costliest_exact_graph() a script may hold.
+constexpr int kCostliestExactRounds = 134;
+
+// A session that asks for as many exact colourings of a graph as a script can in the least
+// time, each after the graph is drawn again: `exact`, then rounds of "Borrar", the graph drawn
+// as drawing_session draws it but each press one poll long and the next as soon as the mode's
+// pause after it ends, and "Colorea".
+inline std::string exact_colourings_session(int n, const EdgeList& edges, int rounds) {
+    std::string round = press(87, 425, 1) + press(160, 425, 1);
+    for (int i = 0; i < n; i++) round += press(vertex_centre(i).first, vertex_centre(i).second, 200);
+    round += press(160, 425, 200);
+    for (auto [p, q] : edges) {
+        const int a = p < q ? p : q, b = p < q ? q : p;
+        round += press(237, 425, 1) + press(vertex_centre(a).first + 3, vertex_centre(a).second - 3, 1) +
+                 press(vertex_centre(b).first - 3, vertex_centre(b).second + 3, 300);
+    }
+    round += press(312, 425, 1);
+    std::string s = "exact\n";
+    for (int r = 0; r < rounds; r++) s += round;
+    return s;
+}

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "common/fixture.h"
+#include "common/script_lines.h"
+#include "platform/harness/replay_cost.h"
 
 namespace {
 
@@ -51,16 +53,34 @@ TEST_F(OpenRun, StatusesAndMessages) {
     file("shotd.mouse", "shot d.gv\n");
     file("shot.mouse", "wait 10\nshot g.col\n");
     file("saved.mouse", "wait 10\nshot ./s.col\n");
-    // Each within a script's bounds alone, past them after the drawing: a day of time, and a
-    // "Refresh" held for most of what a replay may cost.
+    // Each within a script's bounds alone, past them after the drawing, which names the line that
+    // passes: a day of waits, which the drawing's rubber band makes cost too much by its ninth
+    // hour, and a "Refresh" held for most of what a replay may cost.
     std::string day;
     for (int i = 0; i < 24; ++i) day += "wait 3600000\n";
     file("day.mouse", day);
     file("held.mouse", "move 380 425\ndown\nwait 3600000\nwait 3600000\nwait 1900000\n");
+    // Colourings charged their exact search after the drawing too: the `exact` line after more
+    // colourings than the bound takes, and with --exact, colourings of 90 s then an hour of
+    // "Refresh" held (some 76 s), which passes the bound at its wait.
+    std::string late, refreshed;
+    const int64_t most = platform::kMaxReplayCost / (20000 + platform::kExactCost);
+    const int64_t some = 90'000'000 / (21000 + platform::kExactCost);
+    for (int64_t i = 0; i <= most; ++i) late += click(312, 425);
+    for (int64_t i = 0; i < some; ++i) refreshed += click(312, 425);
+    file("late.mouse", late + "exact\n");
+    file("refreshed.mouse", refreshed + "move 380 425\ndown\nwait 3600000\n");
+    const std::string late_err =
+        "rediruv: late.mouse:" + std::to_string(most + 2) +
+        ": after the drawing of g.col, its replay would cost more than 120 s (drawing and shots)\n";
+    const std::string refreshed_err =
+        "rediruv: refreshed.mouse:" + std::to_string(some + 3) +
+        ": after the drawing of g.col, its replay would cost more than 120 s (drawing and "
+        "shots)\n";
     const struct {
-        const char* args;
+        std::string args;
         int status;
-        const char* err;
+        std::string err;
     } cases[] = {
         {"--open missing.col --screenshot x.png", 2, "rediruv: missing.col: No such file or directory\n"},
         {"--open bad.dot --screenshot x.png", 2, "rediruv: bad.dot:3: syntax error near '}'\n"},
@@ -80,10 +100,13 @@ TEST_F(OpenRun, StatusesAndMessages) {
         {"--open g.col --save s.col --replay saved.mouse --screenshot x.png", 2,
          "rediruv: saved.mouse:2: shot names the same file as --save\n"},
         {"--open g.col --replay day.mouse --screenshot x.png", 2,
-         "rediruv: day.mouse: after the drawing of g.col, script time passes a day (86400000 ms)\n"},
-        {"--open g.col --replay held.mouse --screenshot x.png", 2,
-         "rediruv: held.mouse: after the drawing of g.col, its replay would cost more than 120 s (drawing and "
+         "rediruv: day.mouse:9: after the drawing of g.col, its replay would cost more than 120 s (drawing and "
          "shots)\n"},
+        {"--open g.col --replay held.mouse --screenshot x.png", 2,
+         "rediruv: held.mouse:4: after the drawing of g.col, its replay would cost more than 120 s (drawing and "
+         "shots)\n"},
+        {"--open g.col --replay late.mouse --screenshot x.png", 2, late_err},
+        {"--exact --open g.col --replay refreshed.mouse --screenshot x.png", 2, refreshed_err},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

@@ -24,6 +24,7 @@
 #include "platform/harness/files.h"
 #include "platform/harness/input.h"
 #include "platform/harness/png_writer.h"
+#include "platform/harness/replay_cost.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
 #include "platform/harness/script_parser.h"
@@ -77,9 +78,16 @@ TEST_F(Run, StatusesAndMessages) {
     std::string past_day;
     for (int i = 0; i < 24; ++i) past_day += "wait 3600000\n";
     past_day += "click 1 1\n";
+    // --exact charges each colouring its search from the first line.
+    std::string colourings;
+    const int64_t most = platform::kMaxReplayCost / (20000 + platform::kExactCost);
+    for (int64_t i = 0; i <= most; ++i) colourings += click(312, 425);
+    const std::string exact_err = "rediruv: s.mouse:" + std::to_string(most + 1) +
+                                  ": its replay would cost more than 120 s (drawing and shots)\n";
     const Case cases[] = {
         {"--headless --replay s.mouse --screenshot x.png", past_day.c_str(), 2,
          "rediruv: s.mouse:25: script time passes a day (86400000 ms)\n"},
+        {"--headless --exact --replay s.mouse --screenshot x.png", colourings.c_str(), 2, exact_err.c_str()},
         {"--bogus", nullptr, 2, "rediruv: unknown option '--bogus' (see --help)\n"},
         {"--headless --record r.mouse", nullptr, 2,
          "rediruv: --record needs the live mouse of a window, not --headless (see --help)\n"},

@@ -19,8 +19,9 @@ namespace platform {
 // recording, which keeps the session up to the poll before.
 class Recorder {
 public:
-    // settings: the run's, of which the recording says those a script may give (--exact).
-    explicit Recorder(const Options& settings) : settings_(settings) {}
+    // settings: the run's, of which the recording says those a script may give (--exact), and
+    // which its cost counts (an exact colouring is charged the exact search).
+    explicit Recorder(const Options& settings) : cost_(settings.exact), settings_(settings) {}
     // A poll at virtual time t (from the first poll) saw state. True when the recording stops at
     // this poll; stopped() then says which bound it reached.
     bool observe(int64_t t, const MouseState& state);

@@ -22,6 +22,7 @@ constexpr int64_t kPerPressNs = 1'000;                                // what ea
 constexpr int64_t kCreditsNs = 150'000;                               // the credits, cleared and redrawn after
 constexpr int64_t kCreditsMs = 3'000;                                 // how long they take
 constexpr int64_t kColourNs = 20'000'000;                             // a colouring
+constexpr int64_t kExactNs = kExactCost * 1000;                       // and its exact search
 constexpr int64_t kMostNs = std::numeric_limits<int64_t>::max() / 2;  // far past any bound
 
 bool held_over(const MouseState& s, Box box) {
@@ -64,8 +65,17 @@ void ReplayCost::become(const MouseState& next) {
     const int64_t drawn = presses_ * kPerPressNs;
     if (pressed_in_drawing_area(next)) ++presses_;
     if (held_over(next, kInf) && !held_over(state_, kInf)) charge(kCreditsNs + drawn);
-    if (held_over(next, kColorea) && !held_over(state_, kColorea)) charge(kColourNs + drawn);
+    if (held_over(next, kColorea) && !held_over(state_, kColorea)) {
+        ++colourings_;
+        charge(kColourNs + drawn + (exact_ ? kExactNs : 0));
+    }
     state_ = next;
+}
+
+void ReplayCost::make_exact() {
+    if (exact_) return;
+    exact_ = true;
+    charge(colourings_ * kExactNs);  // a few thousand at most: each cost 20 ms before
 }
 
 void ReplayCost::add(const ScriptAction& a) {

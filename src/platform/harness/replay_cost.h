@@ -12,6 +12,10 @@ namespace platform {
 // The most a script's replay may cost, in microseconds of the development machine: two minutes.
 constexpr int64_t kMaxReplayCost = 120'000'000;
 constexpr int64_t kShotCost = 7'000;  // what each shot is charged, of it
+// What a colouring that ends with the exact search is charged besides, of it: the search that
+// uses up its whole node budget on the costliest graph found, 0.51 s alone and 0.59 s with every
+// core busy (bench/bench_exact.cpp), rounded up. A search that costs more a node is measured again.
+constexpr int64_t kExactCost = 700'000;
 
 // A headless replay polls once a millisecond, and a poll costs next to nothing unless it makes the
 // program draw. What a poll can draw follows from the script's mouse state at that time alone, so
@@ -22,12 +26,18 @@ constexpr int64_t kShotCost = 7'000;  // what each shot is charged, of it
 //   1 for each press in the drawing area so far (a vertex, or half a segment, redrawn); over
 //   "Borrar": 14; over "INF": a third of that of "Refresh", and all of it where the hold begins
 //   (the credits repeat every 3 s, each time ending in a redraw);
-// - each hold that begins over "Colorea": 20,000 and 1 for each press so far (a colouring);
+// - each hold that begins over "Colorea": 20,000 and 1 for each press so far (a colouring), and
+//   kExactCost more where the run colours exactly (--exact, or an `exact` line anywhere in the script);
 // - each shot: kShotCost (a PNG encoded and written whole).
 // A press in the drawing area is each change of state to the left button alone down at a point of
 // it: every vertex and every segment end needs one of its own.
 class ReplayCost {
 public:
+    // exact: every colouring ends with the exact search (--exact).
+    explicit ReplayCost(bool exact = false) : exact_(exact) {}
+    // From here on the run colours exactly (an `exact` line), and so did every colouring so far,
+    // which is charged the difference now.
+    void make_exact();
     // The next action of the script, in order; time first moves on to its own.
     void add(const ScriptAction& action);
     // Script time moves on to t (no earlier than the last action's).
@@ -43,7 +53,9 @@ private:
     MouseState state_;
     int64_t release_at_ = -1;  // a click's release is due then
     int64_t presses_ = 0;
+    int64_t colourings_ = 0;
     int64_t ns_ = 0;
+    bool exact_;
 };
 
 // What a message says of a script past kMaxReplayCost.

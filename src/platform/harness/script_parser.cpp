@@ -20,7 +20,16 @@ namespace {
 // Reads a script a line at a time into its actions.
 class Parser {
 public:
-    explicit Parser(const std::string& name) { script_.name = name; }
+    // exact: the run colours as with --exact, whatever the lines say.
+    Parser(const std::string& name, bool exact) : cost_(exact) { script_.name = name; }
+    // The lines to come follow drawing, played at once: its actions come first, the lines' time
+    // and cost count on from its end, and a refusal for either says so.
+    Parser(const std::string& name, bool exact, Script drawing) : Parser(name, exact) {
+        script_.actions = std::move(drawing.actions);
+        for (const ScriptAction& action : script_.actions) cost_.add(action);
+        t_ = script_.unpaced_until = drawing.end;
+        bound_ = "after the drawing of " + drawing.name + ", ";
+    }
 
     // One line, without its newline.
     void line(std::string_view text) {
@@ -80,6 +89,12 @@ private:
                 arguments(0, word);
                 if (on) fail(twice);
                 on = true;
+                // The colourings so far are charged as exact ones too: the line is refused here
+                // where they then pass the bound.
+                if (*field == &Options::exact) {
+                    cost_.make_exact();
+                    check_cost();
+                }
             } else {
                 std::optional<int64_t>& value =
                     script_.options.*std::get<std::optional<int64_t> Options::*>(row->field);
@@ -103,13 +118,13 @@ private:
     // than a day of polls.
     void pass(int64_t ms) {
         t_ += ms;
-        if (t_ > kMaxScriptTime) fail(time_passed());
+        if (t_ > kMaxScriptTime) fail(bound_ + time_passed());
         cost_.pass_to(t_);
         check_cost();
     }
     // And past what its replay may cost (what it makes the program draw, and its shots).
     void check_cost() const {
-        if (cost_.total() > kMaxReplayCost) fail(cost_passed());
+        if (cost_.total() > kMaxReplayCost) fail(bound_ + cost_passed());
     }
     [[noreturn]] void fail(const std::string& what) const {
         throw ScriptError(script_.name + ":" + std::to_string(line_) + ": " + what);
@@ -125,30 +140,18 @@ private:
 
     Script script_;
     ReplayCost cost_;
+    std::string bound_;  // what a refusal at a bound says first
     int64_t t_ = 0;
     int line_ = 0;
     std::array<std::string_view, 4> word_;  // the first words; a line with more is refused
     size_t words_ = 0;
 };
 
-}  // namespace
-
-Script parse_script(std::string_view text, const std::string& name) {
-    Parser parser(name);
-    while (!text.empty()) {
-        size_t newline = text.find('\n');
-        parser.line(text.substr(0, newline));
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-    }
-    return parser.finish();
-}
-
-Script load_script(const std::string& path) {
-    const std::string name = shown_path(path);
+// The file at path through parser, which names it name.
+Script read_file(const std::string& path, const std::string& name, Parser parser) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw ScriptError(name + ": " + std::strerror(errno));
     // Line by line, so the text is never held whole beside its actions.
-    Parser parser(name);
     std::string partial;
     char buffer[65536];
     size_t got, total = 0;
@@ -181,31 +184,32 @@ Script load_script(const std::string& path) {
     return parser.finish();
 }
 
-Script after_drawing(Script drawing, std::optional<Script> replay) {
-    drawing.unpaced_until = drawing.end;
-    if (!replay) return drawing;
-    const int64_t shift = drawing.end;
+}  // namespace
+
+Script parse_script(std::string_view text, const std::string& name, bool exact) {
+    Parser parser(name, exact);
+    while (!text.empty()) {
+        size_t newline = text.find('\n');
+        parser.line(text.substr(0, newline));
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    }
+    return parser.finish();
+}
+
+Script load_script(const std::string& path, bool exact) {
+    const std::string name = shown_path(path);
+    return read_file(path, name, Parser(name, exact));
+}
+
+Script after_drawing(Script drawing, const std::string& replay, bool exact) {
+    if (replay.empty()) {
+        drawing.unpaced_until = drawing.end;
+        return drawing;
+    }
     // The two are one script, which must keep a script's bounds as a whole: its replay costs no
     // more than any script's, and the run's recording of it replays.
-    const std::string refused = replay->name + ": after the drawing of " + drawing.name + ", ";
-    if (shift + replay->end > kMaxScriptTime) throw ScriptError(refused + time_passed());
-    ReplayCost cost;
-    for (const ScriptAction& action : drawing.actions) cost.add(action);
-    // Moved one by one, so a long replay is never held twice.
-    for (; !replay->actions.empty(); replay->actions.pop_front()) {
-        drawing.actions.push_back(replay->actions.front());
-        drawing.actions.back().at += shift;
-        cost.add(drawing.actions.back());
-    }
-    cost.pass_to(shift + replay->end);
-    if (cost.total() > kMaxReplayCost) throw ScriptError(refused + cost_passed());
-    drawing.name = replay->name;
-    drawing.files = std::move(replay->files);
-    drawing.shots = std::move(replay->shots);
-    drawing.end = shift + replay->end;
-    drawing.ends_in_wait = replay->ends_in_wait;
-    drawing.options = replay->options;
-    return drawing;
+    const std::string name = shown_path(replay);
+    return read_file(replay, name, Parser(name, exact, std::move(drawing)));
 }
 
 }  // namespace platform

@@ -134,22 +134,31 @@ TEST_F(Record, ARecordingStopsAtAScriptsBound) {
     constexpr int kPresses = 5000;
     for (int i = 0; i < kPresses; ++i) drawn.push_back({i * 201, {100 + i % 2, 100, 1}});
     drawn.push_back({kPresses * 201, {380, 425, 1}});
+    // "Colorea" pressed 300 times: 6 s of colourings, far more where each is exact.
+    std::vector<std::pair<int64_t, MouseState>> coloured;
+    for (int i = 0; i < 300; ++i) {
+        coloured.push_back({i * 1000, {312, 425, 1}});
+        coloured.push_back({i * 1000 + 500, {312, 425, 0}});
+    }
     const struct {
         const char* how;
         std::vector<std::pair<int64_t, MouseState>> states;
         int64_t end;
         const char* why;
+        bool exact;
     } cases[] = {
-        {"a day", held_both, 30 * 3700001, "script time passes a day (86400000 ms)"},
+        {"a day", held_both, 30 * 3700001, "script time passes a day (86400000 ms)", false},
         {"what its replay costs", drawn, kPresses * 201 + 100000,
-         "its replay would cost more than 120 s (drawing and shots)"},
+         "its replay would cost more than 120 s (drawing and shots)", false},
+        {"what its exact colourings cost", coloured, 300100,
+         "its replay would cost more than 120 s (drawing and shots)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         reset_all();
         int64_t wall = 0;
         platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, INT64_MAX, c.end));
-        platform::start_recording({}, "r.mouse");
+        platform::start_recording({.exact = c.exact}, "r.mouse");
         testing::internal::CaptureStderr();
         Polled live = drive(&wall);
         const std::string said = testing::internal::GetCapturedStderr();

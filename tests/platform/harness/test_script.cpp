@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Session scripts: what a bad line says, when each line takes effect, shots, and the run's end.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/fixture.h"
+#include "common/graphs.h"
 #include "platform/base/clock.h"
 #include "platform/dos.h"
 #include "platform/harness/input.h"
@@ -111,6 +113,62 @@ TEST_F(Script, ReplayCostChargesWhatAPollCanDraw) {
         for (const platform::ScriptAction& a : script.actions) cost.add(a);
         cost.pass_to(script.end);
         EXPECT_EQ(cost.total(), c.cost);
+    }
+}
+
+// Where a run colours exactly, each colouring is charged the exact search: for a script's
+// `exact` line wherever it stands, the colourings before it as well when it is read, and for
+// --exact from the first line. A refusal names the line that passes the bound.
+TEST_F(Script, AnExactRunIsChargedTheSearchForEveryColouring) {
+    const int64_t most = platform::kMaxReplayCost / (20000 + platform::kExactCost);  // colourings alone
+    auto colourings = [](int64_t count) {
+        std::string s;
+        for (int64_t i = 0; i < count; ++i) s += click(312, 425);
+        return s;
+    };
+    auto refused_at = [](int64_t line) {
+        return "s:" + std::to_string(line) + ": its replay would cost more than 120 s (drawing and shots)";
+    };
+    const struct {
+        std::string text;
+        bool exact_option;
+        std::string message;  // empty: accepted
+    } cases[] = {
+        {"exact\n" + colourings(most), false, ""},
+        {"exact\n" + colourings(most + 1), false, refused_at(most + 2)},
+        {colourings(most + 1) + "exact\n", false, refused_at(most + 2)},
+        {colourings(most) + "exact\n" + colourings(1), false, refused_at(most + 2)},
+        {colourings(most), true, ""},
+        {colourings(most + 1), true, refused_at(most + 1)},
+        {colourings(most + 1), false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message + (c.exact_option ? " with --exact" : ""));
+        try {
+            platform::parse_script(c.text, "s", c.exact_option);
+            EXPECT_EQ(c.message, "");
+        } catch (const platform::ScriptError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+// The costliest exact session accepted: as many colourings of the costliest graph, each drawn
+// again by hand, as the bound accepts. One round more is refused at its press on "Colorea" (its
+// fourth line from the end), its drawing accepted. bench_script.cpp replays it.
+TEST_F(Script, TheCostliestExactSessionIsAcceptedAndOneColouringMoreIsNot) {
+    const std::string most = exact_colourings_session(MAXNODOS, costliest_exact_graph(), kCostliestExactRounds);
+    EXPECT_NO_THROW(platform::parse_script(most, "s"));
+    const int lines = static_cast<int>(std::count(most.begin(), most.end(), '\n'));
+    const int round = (lines - 1) / kCostliestExactRounds;  // after the `exact` line
+    try {
+        platform::parse_script(exact_colourings_session(MAXNODOS, costliest_exact_graph(), kCostliestExactRounds + 1),
+                               "s");
+        ADD_FAILURE() << "accepted";
+    } catch (const platform::ScriptError& e) {
+        int line = 0;
+        ASSERT_EQ(std::sscanf(e.what(), "s:%d:", &line), 1) << e.what();
+        EXPECT_EQ(line, lines + round - 3);
     }
 }
 
