@@ -158,7 +158,9 @@ TEST_F(Record, ARecordingStopsAtAScriptsBound) {
         reset_all();
         int64_t wall = 0;
         platform::set_live_source(std::make_unique<FakeMouse>(c.states, &wall, INT64_MAX, c.end));
-        platform::start_recording({.exact = c.exact}, "r.mouse");
+        platform::Options settings;
+        settings.exact = c.exact;
+        platform::start_recording(settings, "r.mouse");
         testing::internal::CaptureStderr();
         Polled live = drive(&wall);
         const std::string said = testing::internal::GetCapturedStderr();
