@@ -14,6 +14,7 @@
 #include "colouring/colouring.h"
 #include "common/graphs.h"
 #include "graph/graph.h"
+#include "runs.h"
 
 namespace {
 
@@ -197,22 +198,31 @@ void slowest(benchmark::State& state, const std::vector<Graph>& family) {
 BENCHMARK_CAPTURE(slowest, random_1_to_30_every_density, random_graphs())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(slowest, complete, complete_graphs())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(runs(3));
+BENCHMARK_CAPTURE(slowest, complete, complete_graphs())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(runs(3));
 BENCHMARK_CAPTURE(slowest, complete_multipartite, multipartite_graphs())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(slowest, mycielski, mycielskis())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(runs(3));
+BENCHMARK_CAPTURE(slowest, mycielski, mycielskis())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(runs(3));
 BENCHMARK_CAPTURE(slowest, circulant_24_to_30, circulants())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(slowest, kneser, knesers())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(slowest, queens, queens_graphs())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(runs(3));
+BENCHMARK_CAPTURE(slowest, kneser, knesers())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs(3));
+BENCHMARK_CAPTURE(slowest, queens, queens_graphs())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(runs(3));
 BENCHMARK_CAPTURE(slowest, complement_of_sparse, sparse_complements())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(runs(3));
 
 }  // namespace
