@@ -27,7 +27,7 @@ run: build
 	fi
 
 test:
-	@scripts/install-deps.sh build test web
+	@scripts/install-deps.sh build test bench web
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@ctest --preset test -j $(JOBS)
@@ -49,7 +49,7 @@ web:
 # (clang, build-fuzz), side by side for N seconds.
 SECONDS ?= 60
 fuzz:
-	@scripts/install-deps.sh build test fuzz
+	@scripts/install-deps.sh build test bench fuzz
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS) --target random_sessions
 	@cmake --preset fuzz >/dev/null

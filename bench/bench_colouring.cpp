@@ -12,6 +12,7 @@
 #include "graph/graph.h"
 #include "platform/harness/runtime.h"
 #include "platform/testing.h"
+#include "runs.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void failed_attempt(benchmark::State& state) {
 void BM_SimulatedAnnelingFailed(benchmark::State& state) { failed_attempt<SimulatedAnneling>(state); }
 void BM_SimulatedAnnelingByCell(benchmark::State& state) { failed_attempt<annealing_by_cell>(state); }
 BENCHMARK(BM_SimulatedAnnelingFailed)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulatedAnnelingByCell)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SimulatedAnnelingByCell)->Arg(2)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(runs(2));
 
 // A whole "Colorea" on a drawing: density in percent (100: the complete graph).
 void BM_Colorea(benchmark::State& state) {

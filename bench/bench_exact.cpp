@@ -16,7 +16,8 @@
 #include "colouring/colouring.h"
 #include "common/graphs.h"
 #include "graph/graph.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
+#include "runs.h"
 
 namespace {
 
@@ -228,22 +229,31 @@ BENCHMARK(exhausted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations
 BENCHMARK_CAPTURE(slowest, random_1_to_30_every_density, random_graphs())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(slowest, complete, complete_graphs())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(runs(3));
+BENCHMARK_CAPTURE(slowest, complete, complete_graphs())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(runs(3));
 BENCHMARK_CAPTURE(slowest, complete_multipartite, multipartite_graphs())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(slowest, mycielski, mycielskis())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(runs(3));
+BENCHMARK_CAPTURE(slowest, mycielski, mycielskis())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(runs(3));
 BENCHMARK_CAPTURE(slowest, circulant_24_to_30, circulants())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK_CAPTURE(slowest, kneser, knesers())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(slowest, queens, queens_graphs())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->Iterations(runs(3));
+BENCHMARK_CAPTURE(slowest, kneser, knesers())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs(3));
+BENCHMARK_CAPTURE(slowest, queens, queens_graphs())
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(runs(3));
 BENCHMARK_CAPTURE(slowest, complement_of_sparse, sparse_complements())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(runs(3));
 
 }  // namespace

@@ -36,8 +36,10 @@ std::string text_of(int kind) {
             if (line == platform::kMaxScriptTime / 300) break;  // a click takes 300 ms
             text += "click 1 1\n";
         } else if (kind == 2) {
-            text += "wait " + std::to_string(1 + random() % 20) + "\nmove " + std::to_string(random() % 640) + " " +
-                    std::to_string(random() % 480) + "\n" +
+            // A recording of drawing: the pointer kept in the drawing area, where a replay's cost
+            // is the rubber band's, so that 16 MiB of it stay within the bound.
+            text += "wait " + std::to_string(1 + random() % 20) + "\nmove " + std::to_string(2 + random() % 637) + " " +
+                    std::to_string(28 + random() % 300) + "\n" +
                     (random() % 3 == 0 ? "down\n"
                      : random() % 2    ? "up\n"
                                        : "");
@@ -56,10 +58,16 @@ void load(benchmark::State& state) {
     std::ofstream(path, std::ios::binary) << text;
     size_t actions = 0, shots = 0;
     for (auto _ : state) {
-        platform::Script script = platform::load_script(path);
-        actions = script.actions.size();
-        shots = script.shots.size();
-        benchmark::DoNotOptimize(script);
+        try {
+            platform::Script script = platform::load_script(path);
+            actions = script.actions.size();
+            shots = script.shots.size();
+            benchmark::DoNotOptimize(script);
+        } catch (const platform::ScriptError& e) {
+            // Said as this benchmark's error, so that the others still run.
+            state.SkipWithError(e.what());
+            break;
+        }
     }
     std::remove(path.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

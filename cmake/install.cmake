@@ -23,7 +23,8 @@ install(CODE "
   set(REDIRUV_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
   set(REDIRUV_PACKAGE ${REDIRUV_PACKAGE})
   include(\"${CMAKE_CURRENT_SOURCE_DIR}/cmake/install_pages.cmake\")")
-file(GLOB EXAMPLES CONFIGURE_DEPENDS examples/*.mouse)
+# The example sessions and the graph files beside them.
+file(GLOB EXAMPLES CONFIGURE_DEPENDS examples/*.mouse examples/*.col examples/*.dot examples/*.graphml)
 install(FILES ${EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt

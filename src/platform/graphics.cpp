@@ -184,7 +184,9 @@ const char* grapherrormsg(int errorcode) {
         case grNotDetected: {
             static std::string message;
             message = "Graphics hardware not detected";
-            if (!g.no_display.empty()) message += " (no display: " + g.no_display + ")";
+            // The old words first, then what a user without a display can do.
+            if (!g.no_display.empty())
+                message += " (no display: " + g.no_display + "): give --headless, or run on a display";
             return message.c_str();
         }
         default: return "Unknown graphics error";

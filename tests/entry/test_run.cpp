@@ -665,7 +665,8 @@ TEST_F(Run, ExactOptionEndsColoreaWithTheChromaticNumber) {
     }
 }
 
-// The line names the display that could not be opened, or says that none is set. No server
+// The line names the display that could not be opened, or says that none is set, and what to
+// do instead. No server
 // listens on display 9999, nor on the Wayland socket named.
 TEST_F(Run, NoDisplayIsAGraphicsErrorThatNamesTheDisplay) {
     const std::string wayland = "XDG_RUNTIME_DIR='" + dir_.string() + "' WAYLAND_DISPLAY=rediruv-none";
@@ -684,8 +685,8 @@ TEST_F(Run, NoDisplayIsAGraphicsErrorThatNamesTheDisplay) {
         SCOPED_TRACE(c.display);
         EXPECT_EQ(run("", "", c.display), 1);
         EXPECT_EQ(out_, "");
-        EXPECT_EQ(err_,
-                  std::string(" Graphics System Error: Graphics hardware not detected (no display: ") + c.why + ")\n");
+        EXPECT_EQ(err_, std::string(" Graphics System Error: Graphics hardware not detected (no display: ") + c.why +
+                            "): give --headless, or run on a display\n");
     }
 }
 

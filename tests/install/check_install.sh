@@ -22,7 +22,7 @@ fi
 
 id=io.github.rediruv.rediruv
 files=(bin/rediruv "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" share/man/man1/rediruv.1)
-for f in "$source_dir"/examples/*.mouse; do files+=("share/doc/rediruv/examples/$(basename "$f")"); done
+for f in "$source_dir"/examples/*; do files+=("share/doc/rediruv/examples/$(basename "$f")"); done
 for f in "${files[@]}"; do [ -f "$top/$f" ] || fail "not installed: $f"; done
 [ -x "$top/bin/rediruv" ] || fail "bin/rediruv is not executable"
 

@@ -55,6 +55,7 @@ const kBad = {
   'nul.gv': 'graph { a -- b }\0\n',
   'empty.dot': '',
   'notes': 'some notes, not a graph\n',
+  'edges.txt': '1 2\n2 3\n3 1\n',
   'unclosed.graphml': xml('<graph edgedefault="undirected"><node id="a"/>\n'),
   'nodefault.graphml': xml('<graph><node id="a"/></graph>\n'),
   'loop.graphml': xml('<graph edgedefault="undirected"><node id="a"/><edge source="a" target="a"/></graph>\n'),

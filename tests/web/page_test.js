@@ -97,10 +97,12 @@ test('a session file opened beside the canvas replays, with its shots offered', 
   assert.deepEqual(await page.$$eval('#downloads a', (as) => as.map((a) => a.download)), ['start.png']);
   await page.close();
   // Opened while a live run waits for the mouse: that run ends, the file plays in the window's
-  // way, at its own pace, and ends with its "Salir".
+  // way, at its own pace, and ends with the "Salir" added to it.
+  const ending = path.join(work, 'triangle-salir.mouse');
+  fs.writeFileSync(ending, `${fs.readFileSync(path.join(examplesDir, 'triangle.mouse'), 'utf8')}click 537 425\n`);
   const live = await open(`${origin}/index.html`);
   await live.waitForFunction(() => document.getElementById('screen').style.cursor !== '');
-  await (await live.$('#open')).uploadFile(path.join(examplesDir, 'triangle.mouse'));
+  await (await live.$('#open')).uploadFile(ending);
   assert.equal(await ended(live), '0');
   // The live run's main returned too: it ended in order, through its poll.
   assert.equal(await live.evaluate(() => performance.getEntriesByName('rediruv-run').length), 2);

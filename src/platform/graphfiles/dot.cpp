@@ -76,6 +76,31 @@ struct Closing {
 
 }  // namespace
 
+bool starts_as_dot(std::string_view start) {
+    for (;;) {
+        const size_t first = start.find_first_not_of(" \t\r\n\f\v");
+        if (first == std::string_view::npos) return false;
+        start.remove_prefix(first);
+        size_t end;  // the comment's last character
+        if (start.starts_with("//") || start.starts_with('#')) {
+            end = start.find('\n');
+        } else if (start.starts_with("/*")) {
+            end = start.find("*/", 2);
+            if (end != std::string_view::npos) end++;
+        } else {
+            break;
+        }
+        if (end == std::string_view::npos) return false;
+        start.remove_prefix(end + 1);
+    }
+    std::string word;
+    for (char c : start.substr(0, 8)) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') break;
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return word == "strict" || word == "graph" || word == "digraph";
+}
+
 Graph read_dot(const std::string& text, const std::string& name) {
     if (text.find('\0') != std::string::npos) throw GraphError(name + ": a NUL byte, not DOT text");
     const std::string scanned = scan_dot(text, name);

@@ -2,6 +2,7 @@
 // DOT graph files (Graphviz), through Graphviz's own cgraph library.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/graphfiles/graphfile.h"
 
@@ -11,6 +12,10 @@ namespace platform {
 // within the bounds of scan_dot. A directed graph is read as undirected (Graph::directed).
 // Throws GraphError, also for any error or warning of cgraph's.
 Graph read_dot(const std::string& text, const std::string& name);
+
+// Whether text that a file's name says nothing of is DOT: its first word, after the comments and
+// preprocessor lines a file may open with, is `strict`, `graph` or `digraph`, in any case.
+bool starts_as_dot(std::string_view start);
 
 // The drawing as an undirected DOT graph: `pos` in points with y upwards (as `neato -n` reads
 // it), and once coloured `colour`, `fillcolor` and `style=filled`.

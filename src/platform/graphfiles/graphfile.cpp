@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "platform/base/framebuffer.h"
@@ -43,7 +45,7 @@ std::string file_text(const std::string& path, const std::string& name) {
 // format, in the order of GraphFormat's values.
 struct FormatFiles {
     GraphFormat format;
-    bool (*recognised)(std::string_view start);  // nullptr: what no other format claims
+    bool (*recognised)(std::string_view start);
     Graph (*read)(const std::string& text, const std::string& name);
     std::string (*written)(const SavedDrawing& drawing);
 };
@@ -58,17 +60,25 @@ constexpr FormatFiles kFiles[] = {
 
 const FormatFiles& files_of(GraphFormat format) { return kFiles[static_cast<size_t>(format)]; }
 
-// A file whose name says nothing, by its first word on: the format that recognises it, else the
-// one that takes the rest (the table has one).
-GraphFormat format_of_text(std::string_view text) {
+// A file whose name says nothing, by its first word on: the format that recognises it.
+std::optional<GraphFormat> format_of_text(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     text.remove_prefix(first == std::string_view::npos ? text.size() : first);
-    const FormatFiles* rest = nullptr;
-    for (const FormatFiles& f : kFiles) {
-        if (!f.recognised) rest = &f;
-        else if (f.recognised(text)) return f.format;
+    for (const FormatFiles& f : kFiles)
+        if (f.recognised(text)) return f.format;
+    return std::nullopt;
+}
+
+// The formats read, for a file of none of them: "DIMACS (.col, .dimacs), DOT (.dot, .gv) or ...".
+std::string formats_read() {
+    std::string text;
+    for (const format_names::Row& f : format_names::kRows) {
+        if (!text.empty()) text += &f == std::end(format_names::kRows) - 1 ? " or " : ", ";
+        text += std::string(f.name) + " (";
+        for (std::string_view e : f.extensions) text += (text.back() == '(' ? "." : ", .") + std::string(e);
+        text += ")";
     }
-    return rest->format;
+    return text;
 }
 
 }  // namespace
@@ -84,8 +94,10 @@ Graph read_graph_file(const std::string& path) {
     const std::string name = shown_path(path);
     std::string text = file_text(path, name);
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);  // a UTF-8 mark, as editors on Windows write
-    const GraphFormat format = format_of_name(path).value_or(format_of_text(text));
-    return read_graph(text, name, format);
+    std::optional<GraphFormat> format = format_of_name(path);
+    if (!format) format = format_of_text(text);
+    if (!format) throw GraphError(name + ": not a graph file of a format read here: " + formats_read());
+    return read_graph(text, name, *format);
 }
 
 Graph read_graph(const std::string& text, const std::string& name, GraphFormat format) {

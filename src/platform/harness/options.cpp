@@ -31,8 +31,9 @@ constexpr bool rows_fit_their_kinds() {
 static_assert(rows_fit_their_kinds());
 
 const OptionRow* flag_row(std::string_view flag) {
-    const auto row = std::find_if(kOptionRows.begin(), kOptionRows.end(),
-                                  [&](const OptionRow& r) { return !r.flag.empty() && r.flag == flag; });
+    const auto row = std::find_if(kOptionRows.begin(), kOptionRows.end(), [&](const OptionRow& r) {
+        return !r.flag.empty() && (r.flag == flag || (!r.short_flag.empty() && r.short_flag == flag));
+    });
     return row == kOptionRows.end() ? nullptr : &*row;
 }
 
@@ -82,7 +83,7 @@ Options parse_options(const std::vector<std::string>& args) {
             name.erase(eq);
             inline_value = true;
         }
-        const OptionRow* row = flag_row(name == "-h" ? "--help" : name);
+        const OptionRow* row = flag_row(name);
         if (!row) {
             if (name.rfind("-", 0) == 0) throw OptionError("unknown option '" + shown(name) + "'");
             throw OptionError("unexpected argument '" + shown_path(name) + "'");
@@ -125,7 +126,9 @@ std::string usage() {
         }
         if (row.flag.empty()) continue;
         if (row.usage.empty()) {
-            unexplained += (unexplained.empty() ? "  " : ", ") + std::string(row.flag);
+            unexplained += unexplained.empty() ? "  " : ", ";
+            if (!row.short_flag.empty()) unexplained += std::string(row.short_flag) + ", ";
+            unexplained += std::string(row.flag);
             continue;
         }
         std::string named = "  " + std::string(row.flag);

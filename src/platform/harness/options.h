@@ -29,7 +29,8 @@ enum class OptionKind : uint8_t { Switch, Value, Input, Output };
 
 // One setting: on the command line, as a script's line, or both.
 struct OptionRow {
-    std::string_view flag = {};  // "--exact"; empty for a setting only a script gives
+    std::string_view flag = {};        // "--exact"; empty for a setting only a script gives
+    std::string_view short_flag = {};  // "-h": the same flag, shorter
     OptionKind kind = OptionKind::Switch;
     std::variant<bool Options::*, int Options::*, std::string Options::*, std::optional<int64_t> Options::*> field = {};
     std::string_view value_name = {};   // FILE, N, SECONDS
@@ -91,7 +92,7 @@ inline constexpr std::array<OptionRow, 11> kOptionRows = {{
     {.flag = "--exact",
      .kind = OptionKind::Switch,
      .field = &Options::exact,
-     .usage = "\"Colorea\" also finds the chromatic number and paints it",
+     .usage = "\"Colorea\" also finds the chromatic number, and repaints where it takes fewer colours",
      .script = "exact"},
     {.flag = "--open",
      .kind = OptionKind::Input,
@@ -104,7 +105,7 @@ inline constexpr std::array<OptionRow, 11> kOptionRows = {{
      .value_name = "FILE",
      .usage = "write the drawing as a graph file when the run ends (by its extension)",
      .download_as = "drawing.col"},
-    {.flag = "--help", .kind = OptionKind::Switch, .field = &Options::help},
+    {.flag = "--help", .short_flag = "-h", .kind = OptionKind::Switch, .field = &Options::help},
     {.flag = "--version", .kind = OptionKind::Switch, .field = &Options::version},
 }};
 

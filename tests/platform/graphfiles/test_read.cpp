@@ -81,6 +81,7 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
         {"half.dot", "graph { a [pos=\"100,380\"]; a -- b }", 2, {{0, 1}}, {}},
         {"directed.dot", "digraph { a -> b; b -> a; b -> c }", 3, {{0, 1}, {1, 2}}, {}, true},
         {"strict.txt", "strict graph { subgraph s { x -- y } y -- x; z -- x }", 3, {{0, 1}, {0, 2}}, {}},
+        {"comments.txt", "// by hand\n/* a\n graph */\n# 1 \"x.dot\"\n  DiGraph{ a -> b }", 2, {{0, 1}}, {}, true},
         {"thirty.dot", dot30.c_str(), 30, {{0, 29}}, {}},
         {"placed.graphml",
          "<?xml version='1.0'?><graphml><key id='a' for='node' attr.name='x' attr.type='double'/>"
@@ -169,8 +170,10 @@ TEST_F(Opened, EachFormatIsReadInTheFilesOrderAndDrawnAsItSays) {
 struct Bad {
     const char* name;
     std::string text;   // the file's bytes; none at all for missing.col
-    const char* error;  // what(), after "DIR/"
+    std::string error;  // what(), after "DIR/"
 };
+
+const std::string kFormatsRead = "DIMACS (.col, .dimacs), DOT (.dot, .gv) or GraphML (.graphml)";
 
 TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
     const std::string many = "p edge 3 1\n" + std::string(5000, 'c') + "\n";
@@ -202,6 +205,11 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
         {"none.col", "c nothing\n", "none.col: no 'p edge N M' line"},
         {"far.col", "p edge 1 0\nc rediruv position 1 640 5\n", "far.col:2: x must be 0 ... 639"},
         {"early.col", "c rediruv position 1 6 5\np edge 1 0\n", "early.col:1: a position before the 'p' line"},
+        // A name that says nothing, and first words of no format.
+        {"edges.txt", "1 2\n2 3\n", "edges.txt: not a graph file of a format read here: " + kFormatsRead},
+        {"graphs", "graphs { a }", "graphs: not a graph file of a format read here: " + kFormatsRead},
+        {"open.txt", "/* graph { a }", "open.txt: not a graph file of a format read here: " + kFormatsRead},
+        {"empty", "", "empty: not a graph file of a format read here: " + kFormatsRead},
         {"syntax.dot", "graph {\n a -- b;\n a -- ;\n}\n", "syntax.dot:3: syntax error near ';'"},
         {"empty.dot", "", "empty.dot: no graph in it"},
         {"nul.gv", std::string("graph { a }\0", 12), "nul.gv: a NUL byte, not DOT text"},

@@ -62,6 +62,7 @@ TEST(Options, BadCommandLinesSayWhy) {
         {{"--scale=\t2"}, "--scale must be 1 ... 8, not '\\x092'"},
         {{"--" + std::string(40, 'o')}, "unknown option '--oooooooooooooooooooooo...'"},
         {{"a\xff\rb"}, "unexpected argument 'a\\xFF\\x0Db'"},
+        {{""}, "unexpected argument ''"},
         {{"--headless", "--record", "r.mouse"}, "--record needs the live mouse of a window, not --headless"},
     };
     for (const BadCommand& c : cases) {
@@ -83,10 +84,11 @@ TEST(Options, UsageNamesEveryFlagAndScriptLine) {
               "  --headless         no window, virtual clock; the run ends with the script\n"
               "  --screenshot FILE  write the last screen as a PNG when the run ends\n"
               "  --scale N          window scale 1 ... 8 (default: the largest up to 3 that fits)\n"
-              "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
+              "  --exact            \"Colorea\" also finds the chromatic number, and repaints where it takes fewer "
+              "colours\n"
               "  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)\n"
               "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
-              "  --help, --version\n"
+              "  -h, --help, --version\n"
               "  a FILE written may be '-', standard output\n"
               "session script lines ('#' starts a comment):\n"
               "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | exact | end\n");
