@@ -20,7 +20,7 @@
 #include "platform/harness/runtime.h"
 #include "platform/harness/script.h"
 #include "platform/harness/script_parser.h"
-#include "platform/harness/testing.h"
+#include "platform/testing.h"
 
 namespace {
 
