@@ -21,6 +21,7 @@
 #include "platform/harness/script.h"
 #include "platform/harness/script_parser.h"
 #include "platform/testing.h"
+#include "runs.h"
 
 namespace {
 
@@ -81,7 +82,9 @@ BENCHMARK(load)->ArgName("up_click_recording_shot_shots")->DenseRange(0, 4)->Uni
 // drawn again and coloured exactly as often as the bound accepts. Its replay must end within
 // the bound's two minutes.
 void costliest_exact_replay(benchmark::State& state) {
-    const std::string text = exact_colourings_session(MAXNODOS, costliest_exact_graph(), kCostliestExactRounds);
+    // Run once in the test build, one round shows it still replays: the whole of it is minutes there.
+    const int rounds = REDIRUV_BENCH_ONCE ? 1 : kCostliestExactRounds;
+    const std::string text = exact_colourings_session(MAXNODOS, costliest_exact_graph(), rounds);
     int16_t proved = 1;
     for (auto _ : state) {
         platform::reset_for_tests();
@@ -94,7 +97,7 @@ void costliest_exact_replay(benchmark::State& state) {
         }
         proved = cromatico_cierto;
     }
-    state.counters["colourings"] = kCostliestExactRounds;
+    state.counters["colourings"] = rounds;
     if (proved) state.SkipWithError("the last search did not use up its budget");
 }
 BENCHMARK(costliest_exact_replay)->Unit(benchmark::kSecond)->Iterations(1);
