@@ -267,11 +267,11 @@ static bool acaba(int paso, int16_t& malas)
     return false;
 }
 
-// What a listener is told of an attempt's restarts, gathered only while one listens: the
-// generator state each restart drew its colouring from, the repairs and the fewest conflicts
-// a run ended with.
+// What a listener is told of an attempt's restarts, gathered only while one listens, once a
+// restart has run its steps: the generator state the first restart, the one just run and the
+// next draw their colourings from, the repairs and the fewest conflicts a run ended with.
 struct Relato {
-    uint32_t primero, ultimo;
+    uint32_t primero, ultimo, siguiente;
     int32_t pasos;
     int16_t menor;
 };
@@ -300,11 +300,12 @@ static void cuenta_reinicio(uint32_t e, int32_t reinicio, bool con_pasos)
 
 // The attempt's end told: its first and last restarts step by step (the last with its steps
 // when it ran them), then the closing line.
-static void cuenta_intento(const Relato& relato, const Reinicios& r, bool ultimo_con_pasos, int16_t exito)
+static void cuenta_intento(const Relato& relato, uint32_t inicio_ultimo, const Reinicios& r, bool ultimo_con_pasos,
+                           int16_t exito)
 {
     const int32_t reinicios = (r.inc - 1) * 5000 + r.counter;
     if (reinicios >= 1) cuenta_reinicio(relato.primero, 1, reinicios > 1 || ultimo_con_pasos);
-    if (reinicios > 1) cuenta_reinicio(relato.ultimo, reinicios, ultimo_con_pasos);
+    if (reinicios > 1) cuenta_reinicio(inicio_ultimo, reinicios, ultimo_con_pasos);
     trace_attempt(Colores, reinicios, relato.pasos, exito ? 0 : relato.menor, exito == 1);
 }
 
@@ -350,7 +351,6 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas, R
     const bool escucha = trace_listening();
     for (;;) {
         T = 1.0f;
-        if (escucha) relato.ultimo = saltos.atras[d.quedan] * (d.fin - saltos.mas[d.quedan]);
         if (d.quedan < n) rellena(d);
         d.uno = static_cast<uint32_t>(d.bits) & ((1u << n) - 1);
         d.bits >>= n;
@@ -359,11 +359,11 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas, R
         for (int y = 0; y < n; y++) malas_v = static_cast<int16_t>(malas_v + std::popcount(fila[y] & mismo(d.uno, y)));
         if (!reinicia(r)) {
             deja_dos(d, n, malas_v);
-            if (escucha) cuenta_intento(relato, r, false, 0);
+            if (escucha) cuenta_intento(relato, relato.siguiente, r, false, 0);
             return 0;
         }
         if (malas == 0) {
-            if (escucha) cuenta_intento(relato, r, false, 1);
+            if (escucha) cuenta_intento(relato, relato.siguiente, r, false, 1);
             break;
         }
         int paso = 1;
@@ -391,11 +391,13 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas, R
             d.uno ^= 1u << x;
         }
         if (escucha) {
+            relato.ultimo = relato.siguiente;
+            relato.siguiente = saltos.atras[d.quedan] * (d.fin - saltos.mas[d.quedan]);
             relato.pasos += paso - 1;
             if (malas_v < relato.menor) relato.menor = malas_v;
         }
         if (acaba(paso, malas)) {
-            if (escucha) cuenta_intento(relato, r, true, 1);
+            if (escucha) cuenta_intento(relato, relato.ultimo, r, true, 1);
             break;
         }
     }
@@ -415,7 +417,7 @@ int16_t SimulatedAnneling(int16_t Color)
     lee_clases(vectorp, lado());
     al_azar();
     const bool escucha = trace_listening();
-    Relato relato{0, 0, 0, 0};
+    Relato relato{0, 0, 0, 0, 0};
     if (escucha) trace_annealing_step(Colores, 0, 0, T, malas_vectorp, vectorp, static_cast<int16_t>(lado()));
     // The first run goes on from the temperature the last attempt or the caller left.
     int16_t malas;
@@ -438,25 +440,24 @@ int16_t SimulatedAnneling(int16_t Color)
     } while (!(T <= 0.4));
     relato.menor = malas_vectorp;
     const int n = lado();
-    relato.primero = estado_azar;
+    relato.primero = relato.siguiente = estado_azar;
     if (Colores == 2) return recocido_dos(n, estado_azar, k, malas, relato);
     uint32_t e = estado_azar;
     Reinicios r{k, 0, 1};
     int16_t malas_v = malas_vectorp;
     for (;;) {
         T = 1.0f;
-        if (escucha) relato.ultimo = e;
         // Every colour drawn is below Colores, and so is its byte below 256.
         std::memset(clase, 0, sizeof clase[0] * static_cast<size_t>(Colores < 256 ? Colores : 256));
         al_azar_desde(e, malas_v, n);
         if (!reinicia(r)) {
             estado_azar = e;
             malas_vectorp = malas_v;
-            if (escucha) cuenta_intento(relato, r, false, 0);
+            if (escucha) cuenta_intento(relato, relato.siguiente, r, false, 0);
             return 0;
         }
         if (malas == 0) {
-            if (escucha) cuenta_intento(relato, r, false, 1);
+            if (escucha) cuenta_intento(relato, relato.siguiente, r, false, 1);
             break;
         }
         int paso = 1;
@@ -468,11 +469,13 @@ int16_t SimulatedAnneling(int16_t Color)
             repara_desde(e, malas_v);
         }
         if (escucha) {
+            relato.ultimo = relato.siguiente;
+            relato.siguiente = e;
             relato.pasos += paso - 1;
             if (malas_v < relato.menor) relato.menor = malas_v;
         }
         if (acaba(paso, malas)) {
-            if (escucha) cuenta_intento(relato, r, true, 1);
+            if (escucha) cuenta_intento(relato, relato.ultimo, r, true, 1);
             break;
         }
     }

@@ -86,6 +86,7 @@ TEST(Options, UsageNamesEveryFlagAndScriptLine) {
               "  --exact            \"Colorea\" also finds the chromatic number and paints it\n"
               "  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)\n"
               "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
+              "  --trace FILE       write every colouring's steps as JSON Lines when the run ends\n"
               "  --help, --version\n"
               "  a FILE written may be '-', standard output\n"
               "session script lines ('#' starts a comment):\n"
