@@ -268,7 +268,7 @@ TEST_F(TraceSession, TheExactSearchTellsItsBoundsAndWhyItsCountStands) {
 }
 
 // Past its stated size a "Colorea" is cut: the cut line, then only the result; the lines before
-// the cut are the whole trace's.
+// the cut are the whole trace's. Each "Colorea" has the size to itself.
 TEST_F(TraceSession, ATraceThatWouldPassItsSizeIsCutWithALineThatSaysSo) {
     std::string whole;
     {
@@ -280,13 +280,23 @@ TEST_F(TraceSession, ATraceThatWouldPassItsSizeIsCutWithALineThatSaysSo) {
     ASSERT_GT(whole.size(), kLimit);
     reset_all();
     Listening listening(kLimit);
-    ASSERT_EQ(run_session(drawing_session(10, petersen())), SessionEnd::Salir);
-    const std::string& cut = listening.writer.text();
-    EXPECT_LE(cut.size(), kLimit);
-    const std::vector<json> lines = lines_of(cut);
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 2], json::parse(R"({"stage":"cut","bytes":3000})"));
-    const std::string before = cut.substr(0, cut.rfind("{\"stage\":\"cut\""));
+    // Drawn, coloured, cleared with "Borrar", drawn and coloured again.
+    std::string twice = drawing_session(10, petersen());
+    twice = twice.substr(0, twice.rfind("click")) + click(87, 425) + drawing_session(10, petersen());
+    ASSERT_EQ(run_session(twice), SessionEnd::Salir);
+    const std::string& text = listening.writer.text();
+    const size_t second = text.find("{\"stage\":\"graph\"", 1);
+    ASSERT_NE(second, std::string::npos);
+    for (const std::string& cut : {text.substr(0, second), text.substr(second)}) {
+        EXPECT_LE(cut.size(), kLimit);
+        const std::vector<json> lines = lines_of(cut);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines.front()["stage"], "graph");
+        EXPECT_EQ(lines[lines.size() - 2], json::parse(R"({"stage":"cut","bytes":3000})"));
+        EXPECT_EQ(lines.back()["stage"], "result");
+    }
+    const std::string before = text.substr(0, text.find("{\"stage\":\"cut\""));
     EXPECT_EQ(whole.substr(0, before.size()), before);
-    EXPECT_EQ(cut.substr(cut.rfind("{\"stage\":\"result\"")), whole.substr(whole.rfind("{\"stage\":\"result\"")));
+    EXPECT_EQ(text.substr(text.find("{\"stage\":\"result\""), second - text.find("{\"stage\":\"result\"")),
+              whole.substr(whole.rfind("{\"stage\":\"result\"")));
 }
