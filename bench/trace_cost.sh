@@ -4,7 +4,8 @@
 # instructions (valgrind's callgrind, counted within "Colorea" alone, so the figures do not
 # move with the machine's load): the code before the calls (a commit of this repository), the
 # calls compiled in with nothing listening, and a build with REDIRUV_TRACE_OFF, which has none.
-# Usage: bench/trace_cost.sh BEFORE-COMMIT [SESSION ...] (default: every examples/*.mouse)
+# Usage: bench/trace_cost.sh BEFORE-COMMIT [SESSION ...] (default: every examples/*.mouse);
+# valgrind comes with scripts/install-deps.sh bench.
 set -euo pipefail
 before=${1:?usage: bench/trace_cost.sh BEFORE-COMMIT [SESSION ...]}
 shift
