@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages of the given sets, only those missing.
 #   build  compiling and running the program (the default)
-#   test   the test suite on top: GoogleTest, an X server and its tools, the install, package
-#          and licence checks
-#   bench  the benchmarks on top: Google Benchmark, an X server, xdotool
+#   test   the test suite on top: GoogleTest, a JSON reader (the trace), an X server and its
+#          tools, the install, package and licence checks
+#   bench  the benchmarks on top: Google Benchmark, an X server, xdotool, valgrind
 #   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
 #   deb    the Debian package on top (make deb): dpkg-shlibdeps and file, which cpack calls
 #   dev    working on the code: clang-format
@@ -14,8 +14,8 @@ set -euo pipefail
 
 declare -A sets=(
   [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev libboost-graph-dev libgraphviz-dev"
-  [test]="libgtest-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils groff-base man-db appstream reuse lintian dpkg-dev file"
-  [bench]="libbenchmark-dev xvfb xdotool"
+  [test]="libgtest-dev nlohmann-json3-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils groff-base man-db appstream reuse lintian dpkg-dev file"
+  [bench]="libbenchmark-dev xvfb xdotool valgrind"
   [fuzz]="clang libclang-rt-dev"
   [deb]="dpkg-dev file"
   [dev]="clang-format"

@@ -25,7 +25,9 @@
 #include "platform/harness/runtime.h"
 #include "platform/harness/script_parser.h"
 #include "platform/harness/signals.h"
+#include "platform/harness/trace_writer.h"
 #include "platform/layout/drawing.h"
+#include "platform/trace.h"
 #include "saved_drawing.h"
 #include "version.h"
 
@@ -51,6 +53,8 @@ constexpr Writer kWriters[] = {
     {"--screenshot",
      [](const std::string& path, std::string* error) { return platform::write_png(platform::screen(), path, error); }},
     {"--save", [](const std::string& path, std::string* error) { return save_drawing(path, error); }},
+    {"--trace", [](const std::string& path,
+                   std::string* error) { return platform::write_whole(path, platform::run_trace().text(), error); }},
 };
 
 constexpr const Writer* writer_of(std::string_view flag)
@@ -129,6 +133,7 @@ int run(const platform::Options& o)
     if (script && o.replay.empty()) script->options.start = calendar_start();
     set_script(std::move(script));
     exacto = settings.exact ? 1 : 0;
+    if (!o.trace.empty()) trace_listener = &run_trace();
 
     int status = 0;
     try {

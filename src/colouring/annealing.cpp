@@ -8,6 +8,7 @@
 #include "graph/graph.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/trace.h"
 
 // One draw of the generator, 0 ... 32767.
 static int16_t sorteo()
@@ -266,6 +267,48 @@ static bool acaba(int paso, int16_t& malas)
     return false;
 }
 
+// What a listener is told of an attempt's restarts, gathered only while one listens, once a
+// restart has run its steps: the generator state the first restart, the one just run and the
+// next draw their colourings from, the repairs and the fewest conflicts a run ended with.
+struct Relato {
+    uint32_t primero, ultimo, siguiente;
+    int32_t pasos;
+    int16_t menor;
+};
+
+// A restart told step by step, again from the generator state e it drew its colouring from:
+// the same draws give the same colourings. The colouring under search is left as it was.
+static void cuenta_reinicio(uint32_t e, int32_t reinicio, bool con_pasos)
+{
+    const int n = lado();
+    int8_t guardado[MAXNODOS];
+    uint32_t clases[256];
+    std::memcpy(guardado, vectorp, sizeof guardado);
+    std::memcpy(clases, clase, sizeof clase);
+    std::memset(clase, 0, sizeof clase);
+    int16_t malas = 0;
+    al_azar_desde(e, malas, n);
+    trace_annealing_step(Colores, reinicio, 0, 1.0f, malas, vectorp, static_cast<int16_t>(n));
+    for (int paso = 1; con_pasos && paso <= tanda.pasos && malas != 0; paso++) {
+        repara_desde(e, malas);
+        trace_annealing_step(Colores, reinicio, static_cast<int16_t>(paso), tanda.T[paso], malas, vectorp,
+                             static_cast<int16_t>(n));
+    }
+    std::memcpy(vectorp, guardado, sizeof guardado);
+    std::memcpy(clase, clases, sizeof clase);
+}
+
+// The attempt's end told: its first and last restarts step by step (the last with its steps
+// when it ran them), then the closing line.
+static void cuenta_intento(const Relato& relato, uint32_t inicio_ultimo, const Reinicios& r, bool ultimo_con_pasos,
+                           int16_t exito)
+{
+    const int32_t reinicios = (r.inc - 1) * 5000 + r.counter;
+    if (reinicios >= 1) cuenta_reinicio(relato.primero, 1, reinicios > 1 || ultimo_con_pasos);
+    if (reinicios > 1) cuenta_reinicio(inicio_ultimo, reinicios, ultimo_con_pasos);
+    trace_attempt(Colores, reinicios, relato.pasos, exito ? 0 : relato.menor, exito == 1);
+}
+
 // With two colours a colouring is the set uno of the vertices of colour 1 and a repair always
 // gives x the other colour: only how many draws it takes depends on them, so they are made 32 at
 // a time ahead, one bit each (colour 1 is bit 30 of the state), in bits: its low quedan bits are
@@ -300,11 +343,12 @@ static void deja_dos(const Dos& d, int n, int16_t malas)
 
 // The restarts and runs of an attempt with two colours, from the first restart on.
 CUENTA_BITS
-static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
+static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas, Relato& relato)
 {
     Dos d{0, e, 0, 0};
     Reinicios r{restantes, 0, 1};
     int16_t malas_v = 0;
+    const bool escucha = trace_listening();
     for (;;) {
         T = 1.0f;
         if (d.quedan < n) rellena(d);
@@ -315,9 +359,13 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
         for (int y = 0; y < n; y++) malas_v = static_cast<int16_t>(malas_v + std::popcount(fila[y] & mismo(d.uno, y)));
         if (!reinicia(r)) {
             deja_dos(d, n, malas_v);
+            if (escucha) cuenta_intento(relato, relato.siguiente, r, false, 0);
             return 0;
         }
-        if (malas == 0) break;
+        if (malas == 0) {
+            if (escucha) cuenta_intento(relato, relato.siguiente, r, false, 1);
+            break;
+        }
         int paso = 1;
         for (; paso <= tanda.pasos; paso++) {
             if (malas_v == 0) {
@@ -342,7 +390,16 @@ static int16_t recocido_dos(int n, uint32_t e, float restantes, int16_t malas)
                                      std::popcount(fila[x] & antes) - std::popcount(columna[x] & antes));
             d.uno ^= 1u << x;
         }
-        if (acaba(paso, malas)) break;
+        if (escucha) {
+            relato.ultimo = relato.siguiente;
+            relato.siguiente = saltos.atras[d.quedan] * (d.fin - saltos.mas[d.quedan]);
+            relato.pasos += paso - 1;
+            if (malas_v < relato.menor) relato.menor = malas_v;
+        }
+        if (acaba(paso, malas)) {
+            if (escucha) cuenta_intento(relato, relato.ultimo, r, true, 1);
+            break;
+        }
     }
     deja_dos(d, n, malas_v);
     k = 0;
@@ -359,6 +416,9 @@ int16_t SimulatedAnneling(int16_t Color)
     lee_matriz(matriz_adyacencia);
     lee_clases(vectorp, lado());
     al_azar();
+    const bool escucha = trace_listening();
+    Relato relato{0, 0, 0, 0, 0};
+    if (escucha) trace_annealing_step(Colores, 0, 0, T, malas_vectorp, vectorp, static_cast<int16_t>(lado()));
     // The first run goes on from the temperature the last attempt or the caller left.
     int16_t malas;
     do {
@@ -367,13 +427,21 @@ int16_t SimulatedAnneling(int16_t Color)
         if (malas == 0) copia(vectorexito, vectorp);
         Boltzmann(0, malas);
         if (malas != 0) repara();
+        if (escucha) {
+            relato.pasos++;
+            trace_annealing_step(Colores, 0, static_cast<int16_t>(relato.pasos), T, malas_vectorp, vectorp,
+                                 static_cast<int16_t>(lado()));
+        }
         if (malas == 0 && !(T <= 0.4)) {
+            if (escucha) trace_attempt(Colores, 0, relato.pasos, 0, true);
             k = 0;
             return 1;
         }
     } while (!(T <= 0.4));
+    relato.menor = malas_vectorp;
     const int n = lado();
-    if (Colores == 2) return recocido_dos(n, estado_azar, k, malas);
+    relato.primero = relato.siguiente = estado_azar;
+    if (Colores == 2) return recocido_dos(n, estado_azar, k, malas, relato);
     uint32_t e = estado_azar;
     Reinicios r{k, 0, 1};
     int16_t malas_v = malas_vectorp;
@@ -385,9 +453,13 @@ int16_t SimulatedAnneling(int16_t Color)
         if (!reinicia(r)) {
             estado_azar = e;
             malas_vectorp = malas_v;
+            if (escucha) cuenta_intento(relato, relato.siguiente, r, false, 0);
             return 0;
         }
-        if (malas == 0) break;
+        if (malas == 0) {
+            if (escucha) cuenta_intento(relato, relato.siguiente, r, false, 1);
+            break;
+        }
         int paso = 1;
         for (; paso <= tanda.pasos; paso++) {
             if (malas_v == 0) {
@@ -396,7 +468,16 @@ int16_t SimulatedAnneling(int16_t Color)
             }
             repara_desde(e, malas_v);
         }
-        if (acaba(paso, malas)) break;
+        if (escucha) {
+            relato.ultimo = relato.siguiente;
+            relato.siguiente = e;
+            relato.pasos += paso - 1;
+            if (malas_v < relato.menor) relato.menor = malas_v;
+        }
+        if (acaba(paso, malas)) {
+            if (escucha) cuenta_intento(relato, relato.ultimo, r, true, 1);
+            break;
+        }
     }
     estado_azar = e;
     malas_vectorp = malas_v;

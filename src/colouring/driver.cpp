@@ -6,6 +6,7 @@
 #include "colouring/colouring.h"
 #include "graph/graph.h"
 #include "platform/graphics.h"
+#include "platform/trace.h"
 #include "shell/mouse.h"
 #include "shell/screen.h"
 
@@ -58,7 +59,13 @@ void activa_DP()
     int16_t ColoresRecocido = 0;
     int16_t del_solver = 0;  // 1 when vreduce holds the assignment to paint
 
+    if (trace_listening()) trace_colouring_begins();
     ObtenFNC();
+    if (trace_listening()) {
+        int16_t indice = static_cast<int16_t>(nnodos - 1);
+        for (const datos* d = ultimo; d != nullptr; d = d->ant) trace_vertex(indice--, d->x, d->y);
+        trace_graph(nnodos, &matriz_adyacencia[0][0], MAXNODOS);
+    }
     gradomax = grado();
     if (gradomax <= 1) {
         Colores = 2;
@@ -95,6 +102,13 @@ void activa_DP()
             } else {
                 vreduce[0] = -1;
             }
+            if (trace_listening())
+                trace_clauses(Colores,
+                              vreduce[0] != -1             ? ClauseAnswer::Found
+                              : Colores > 1 && !cabe_FNC() ? ClauseAnswer::DidNotFit
+                                                           : ClauseAnswer::NotFound,
+                              static_cast<int16_t>(noincid * Colores + 2 * nnodos),
+                              static_cast<int16_t>(nnodos * Colores));
             if (vreduce[0] != -1) {
                 if (pafuera == 1) {
                     salida = 1;
@@ -131,6 +145,9 @@ void activa_DP()
     }
     // With --exact, an optimal colouring replaces one with more colours before the picture.
     if (exacto) Cromatico(ver);
+    if (trace_listening())
+        trace_result(exacto ? cromatico : Colores, ver, nnodos < MAXNODOS ? nnodos : MAXNODOS,
+                     exacto && cromatico_cierto);
 
     pintaAT(1, 27, 639, 348);
     hidemousepointer();

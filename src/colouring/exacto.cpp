@@ -13,6 +13,7 @@
 #include "colouring/colouring.h"
 #include "graph/graph.h"
 #include "platform/graphics.h"
+#include "platform/trace.h"
 
 int16_t exacto;
 int32_t limite_nodos = LIMITE_NODOS;
@@ -369,12 +370,22 @@ int16_t Cromatico(int16_t ver[])
     // The largest clique, and the independent sets: each colour holds at most alfa vertices.
     const uint32_t todos = (1u << n) - 1;
     const int16_t alfa = independiente_en(vecinos, todos, 0, 0);
-    int16_t inferior = independiente_en(ajenos, todos, 0, 0);
+    const int16_t mayor_clique = independiente_en(ajenos, todos, 0, 0);
+    int16_t inferior = mayor_clique;
     if (alfa > 0 && (n + alfa - 1) / alfa > inferior) inferior = static_cast<int16_t>((n + alfa - 1) / alfa);
+    if (trace_listening()) trace_exact(ExactEvent::Start, nodos_exacto, inferior, cota);
     // Each success gives a colouring in fewer colours; the first failure proves the last one.
     while (cota > inferior && colorea_con(static_cast<int16_t>(cota - 1))) {
         std::memcpy(mejor, color_de, sizeof mejor);
         cota = distintos(mejor);
+        if (trace_listening()) trace_exact(ExactEvent::Coloured, nodos_exacto, inferior, cota);
+    }
+    if (trace_listening()) {
+        trace_exact(ExactEvent::End, nodos_exacto, inferior, cota);
+        trace_exact_reason(agotado                ? ExactReason::Budget
+                           : cota > inferior      ? ExactReason::Search
+                           : cota == mayor_clique ? ExactReason::Clique
+                                                  : ExactReason::IndependentSets);
     }
 
     cromatico = cota;

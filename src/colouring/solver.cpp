@@ -5,6 +5,7 @@
 
 #include "colouring/colouring.h"
 #include "graph/graph.h"
+#include "platform/trace.h"
 
 // Rows in use; bounded by the matrix whatever the counts say.
 static int filas() { return std::clamp(noincid * Colores + 2 * nnodos, 0, FILAS_FNC); }
@@ -47,6 +48,7 @@ void reduce(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred)
             sustituye(0, c, mFNC);
             vred[c - 1] = 0;
         }
+        if (trace_listening()) trace_forced();
     }
 }
 
@@ -82,6 +84,7 @@ int8_t* davisputnam(int8_t (*mFNC)[COLUMNAS_FNC], int8_t* vred)
             if (mFNC[y][x] >= 0) c = static_cast<int16_t>(x);
     }
     sustituye(1, c, mFNC);
+    if (trace_listening()) trace_choice();
     vred = davisputnam(mFNC, vred);
     if (vred[0] != -1) vred[c - 1] = 1;
     return vred;

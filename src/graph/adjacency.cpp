@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "graph/graph.h"
+#include "platform/trace.h"
 
 void limpia() { std::memset(matriz_adyacencia, 0, sizeof matriz_adyacencia); }
 
@@ -28,7 +29,10 @@ void encuentra_adyacencia(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
     int16_t b = vertice_cercano(x2, y2);
 
     // A loose end (-1) or a loop sets nothing.
-    if (a < 0 || b < 0 || a == b || a >= MAXNODOS || b >= MAXNODOS) return;
+    if (a < 0 || b < 0 || a == b || a >= MAXNODOS || b >= MAXNODOS) {
+        if (trace_listening()) trace_loose(x1, y1, x2, y2);
+        return;
+    }
     if (a < b) matriz_adyacencia[a][b] = 1;
     else matriz_adyacencia[b][a] = 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/harness/script.h"
 #include "platform/harness/script_parser.h"
 #include "platform/mousedriver.h"
+#include "platform/trace.h"
 
 namespace platform {
 
@@ -23,6 +24,7 @@ void reset_for_tests() {
     use_virtual_clock();
     reset_mouse_driver();
     reset_input();
+    trace_listener = nullptr;
 }
 
 void use_script(const std::string& text, const std::string& name) { set_script(parse_script(text, name)); }

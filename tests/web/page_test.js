@@ -322,6 +322,24 @@ test('the drawing saved in the page is the native --save file, byte for byte', a
   }
 });
 
+test('the trace written in the page is the native --trace file, byte for byte', async (t) => {
+  const cases = [
+    {name: 'a drawing by hand', query: 'replay=sudamerica&trace', file: 'trace.jsonl', args: ['--replay', path.join(examplesDir, 'sudamerica.mouse')]},
+    {name: 'with the exact search', query: 'replay=petersen&exact&trace=p.jsonl', file: 'p.jsonl', args: ['--replay', path.join(examplesDir, 'petersen.mouse'), '--exact']},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const traced = path.join(work, `native-${c.file}`);
+      execFileSync(rediruv, ['--headless', ...c.args, '--trace', traced], {cwd: work});
+      const page = await open(`${origin}/index.html?${c.query}&headless`);
+      assert.equal(await ended(page), '0');
+      assert.deepEqual(await page.$$eval('#downloads a', (as) => as.map((a) => a.download)), [c.file]);
+      assert.equal(await download(page, c.file), fs.readFileSync(traced, 'utf8'));
+      await page.close();
+    });
+  }
+});
+
 // The state line, as the page reads it from the screen.
 const state = (page) => page.$eval('#state', (p) => p.textContent);
 

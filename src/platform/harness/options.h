@@ -19,6 +19,7 @@ struct Options {
     int scale = 0;  // 0: fit the desktop
     std::string replay, record, screenshot;
     std::string open, save;        // a graph file drawn first; the drawing written as one at the end
+    std::string trace;             // every colouring's steps as JSON Lines
     bool exact = false;            // "Colorea" ends with the chromatic number
     std::optional<int64_t> start;  // the calendar moment the run starts at: a script's only
     bool help = false, version = false;
@@ -54,7 +55,7 @@ inline constexpr auto kOpenUsageWords = [](auto out) {
 };
 inline constexpr auto kOpenUsage = format_names::kText<kOpenUsageWords>;
 
-inline constexpr std::array<OptionRow, 11> kOptionRows = {{
+inline constexpr std::array<OptionRow, 12> kOptionRows = {{
     {.flag = "--replay",
      .kind = OptionKind::Input,
      .field = &Options::replay,
@@ -105,6 +106,12 @@ inline constexpr std::array<OptionRow, 11> kOptionRows = {{
      .value_name = "FILE",
      .usage = "write the drawing as a graph file when the run ends (by its extension)",
      .download_as = "drawing.col"},
+    {.flag = "--trace",
+     .kind = OptionKind::Output,
+     .field = &Options::trace,
+     .value_name = "FILE",
+     .usage = "write every colouring's steps as JSON Lines when the run ends",
+     .download_as = "trace.jsonl"},
     {.flag = "--help", .short_flag = "-h", .kind = OptionKind::Switch, .field = &Options::help},
     {.flag = "--version", .kind = OptionKind::Switch, .field = &Options::version},
 }};

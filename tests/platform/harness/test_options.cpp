@@ -88,6 +88,7 @@ TEST(Options, UsageNamesEveryFlagAndScriptLine) {
               "colours\n"
               "  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)\n"
               "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
+              "  --trace FILE       write every colouring's steps as JSON Lines when the run ends\n"
               "  -h, --help, --version\n"
               "  a FILE written may be '-', standard output\n"
               "session script lines ('#' starts a comment):\n"
