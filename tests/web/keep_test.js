@@ -74,8 +74,11 @@ test('a two-finger gesture reaches the program as nothing', async (t) => {
         await finger.end();
         await pause(350);
       };
-      await drawTwo(tap);
-      if (c.nodo) await tap(160, 425);
+      // Nodo, two vertices, and Nodo again unless the gesture comes in vertex mode.
+      await tap(160, 425);
+      await tap(150, 100);
+      await tap(350, 200);
+      if (!c.nodo) await tap(160, 425);
       // The second finger lands a moment after the first, both move apart, both lift.
       const [fx, fy] = (await placer(page))(...c.first).map(Math.round);
       const one = await page.touchscreen.touchStart(fx, fy);
@@ -95,8 +98,8 @@ test('a two-finger gesture reaches the program as nothing', async (t) => {
       assert.equal(await ended(page), '0');
       const files = Object.fromEntries(await offered(page, '#downloads'));
       assert.match(files['drawing.col'], /^p edge 2 0$/m);
-      // Only the taps pressed: Nodo, two vertices, Nodo (twice in vertex mode), Salir.
-      assert.equal(files['session.mouse'].match(/^down$/gm).length, c.nodo ? 6 : 5);
+      // Only the taps pressed: Nodo, two vertices, Nodo, Salir.
+      assert.equal(files['session.mouse'].match(/^down$/gm).length, 5);
       assert.deepEqual(page.errors, []);
       await page.close();
     });
@@ -105,15 +108,18 @@ test('a two-finger gesture reaches the program as nothing', async (t) => {
 
 // -- Nothing lost: each path keeps the drawing, found where the page offers it.
 test('every path keeps the drawing and the recording until removed', async (t) => {
-  fs.writeFileSync(path.join(work, 'petersen.col'), 'p edge 3 3\ne 1 2\ne 2 3\ne 3 1\n');
+  fs.writeFileSync(path.join(work, 'triangle.col'), 'p edge 3 3\ne 1 2\ne 2 3\ne 3 1\n');
   const salir = (click) => click(537, 425);
   const again = async (page) => {
     await page.click('#again');
     await live(page);
   };
   const openGraph = async (page) => {
-    await (await page.$('#open-graph')).uploadFile(path.join(work, 'petersen.col'));
-    await page.waitForFunction(() => performance.getEntriesByName('rediruv-run').length >= 2 && !document.querySelector('#save').hidden);
+    const runs = () => performance.getEntriesByName('rediruv-run').length;
+    const before = await page.evaluate(runs);
+    await (await page.$('#open-graph')).uploadFile(path.join(work, 'triangle.col'));
+    // The run before ended, the graph's is live.
+    await page.waitForFunction((n) => performance.getEntriesByName('rediruv-run').length === n && !document.querySelector('#save').hidden, {}, before + 1);
   };
   const cases = [
     {
@@ -136,7 +142,6 @@ test('every path keeps the drawing and the recording until removed', async (t) =
         await salir(click);
         await again(page);
         await openGraph(page);
-        await page.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 3);
         return page;
       },
       kept: {file: 'drawing.col', holds: /^p edge 2 0$/m},
@@ -296,7 +301,8 @@ test('a link opens what it was or is refused in words', async (t) => {
     await click(392, 425);  // Borrar: the drawing shown now differs from the link's
     await pause(400);
     await maker.click('#shared');
-    await maker.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 2);
+    // The run shown ended in order; the link's own is live.
+    await maker.waitForFunction(() => performance.getEntriesByName('rediruv-run').length === 1);
     await live(maker);
     await clicker(maker, await placer(maker))(537, 425);  // Salir
     assert.equal(await ended(maker), '0');
@@ -328,8 +334,8 @@ test('taps while the graph files load go to neither run', async () => {
   await page.waitForFunction(() => /^Opening square\.col: /.test(document.getElementById('state').textContent));
   await click(300, 300);
   await click(400, 150);
-  // A press during the load, released after the switch.
-  await page.mouse.move(...at(200, 250));
+  // A press on "Borrar" during the load, released after the switch: it would clear the graph.
+  await page.mouse.move(...at(392, 425));
   await page.mouse.down();
   assert.match(await state(page), /^Opening square\.col: /);
   release();
@@ -342,9 +348,7 @@ test('taps while the graph files load go to neither run', async () => {
   assert.match(replayed('loading-earlier', earlier['session.mouse']), /^p edge 1 0$/m);
   await click(537, 425);  // Salir
   assert.equal(await ended(page), '0');
-  const files = Object.fromEntries(await offered(page, '#downloads'));
-  assert.match(files['drawing.col'], /^p edge 4 4$/m);
-  assert.equal(files['session.mouse'].match(/^down$/gm).length, 1);  // "Salir" alone
+  assert.match(Object.fromEntries(await offered(page, '#downloads'))['drawing.col'], /^p edge 4 4$/m);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -8,11 +8,13 @@
   const {kWidth, kHeight, canvas} = page;
   const kButtonBits = [1, 4, 2];  // DOM left, middle, right to the driver's left 1, right 2, middle 4
   const kTouchHoldMs = 150, kTouchSlop = 10;  // CSS px a finger may stray before it draws
+  const kTapMs = 60;
   let held = 0;
   let last = {x: 0, y: 0};
   let muted = false;  // a press begun while a file opened: nothing until every button is up
   const touches = new Set();  // the fingers on the canvas
   let pending = null;  // a finger's press not yet sent: {id, at, x, y, timer}
+  let releasing = 0;  // the timer of a short tap's release
   let gesture = false;  // two fingers met: nothing of them reaches the program
   function point(e) {
     const r = canvas.getBoundingClientRect();
@@ -46,12 +48,19 @@
     held |= 1;
     send(at);
   }
+  function release(at) {
+    clearTimeout(releasing);
+    releasing = 0;
+    held &= ~1;
+    send(at);
+  }
   function isTouch(e) {
     return e.pointerType === 'touch';
   }
 
   canvas.addEventListener('pointerdown', (e) => {
     if (isTouch(e)) {
+      if (releasing) release(last);
       touches.add(e.pointerId);
       if (touches.size > 1 || gesture) {
         // A second finger: what the first began is cancelled, its press never sent or released.
@@ -79,9 +88,12 @@
         if (touches.size === 0) gesture = false;
         return;
       }
-      confirm();  // a tap shorter than the hold is a click
-      held &= ~1;
-      send(point(e));
+      const at = point(e);
+      if (!pending) return release(at);
+      // A tap shorter than the hold is a click: pressed now, released a moment later, as a
+      // finger would have, so the program's polls see the press held.
+      confirm();
+      releasing = setTimeout(() => release(at), kTapMs);
       return;
     }
     button(e, false);
