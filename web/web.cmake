@@ -14,7 +14,7 @@ target_link_options(rediruv PRIVATE
   # The page's calls are marked EMSCRIPTEN_KEEPALIVE where they are defined (web/contract.md
   # lists them); here only the runtime's: main, which the page starts, and the C heap's.
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
-  "-sEXPORTED_RUNTIME_METHODS=ccall,FS,stringToUTF8,lengthBytesUTF8"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,FS,stringToUTF8,lengthBytesUTF8,UTF8ToString"
   --embed-file ${CMAKE_SOURCE_DIR}/examples@/examples)
 set_property(TARGET rediruv APPEND PROPERTY LINK_DEPENDS ${WEB_EXAMPLES})
 # emscripten's JS optimizer needs acorn, which Debian keeps in its own node folder.
@@ -41,7 +41,7 @@ endforeach()
 # page.js: the parts of web/page/ one after the other, in this order (each uses what those before
 # it define), without the lines that are comments only: one classic script, which loads from a
 # folder, and a first load smaller than the parts' own would be.
-set(PAGE_PARTS shared placement screen pointer hooks side args fetch links program runs controls)
+set(PAGE_PARTS shared placement screen pointer hooks side args fetch links program keep runs controls)
 set(page_js "")
 foreach(part ${PAGE_PARTS})
   set(part ${CMAKE_SOURCE_DIR}/web/page/${part}.js)

@@ -52,15 +52,20 @@ async function launch(buildWeb, work) {
     origin: `http://127.0.0.1:${server.address().port}`,
     browser,
     // The page at url in a window of viewport (1400 x 1100 unless given), or of that size at
-    // device-pixel ratio viewport. Downloads the page starts by itself go nowhere.
-    async open(url, viewport = 1) {
-      const page = await browser.newPage();
+    // device-pixel ratio viewport. Each page has storage of its own unless given the context of
+    // another (page.browserContext()), as a later visit of the same browser; prepare(page) runs
+    // before it loads. Downloads the page starts by itself go nowhere.
+    async open(url, viewport = 1, {context, prepare} = {}) {
+      if (!context) context = await browser.createBrowserContext({downloadBehavior: {policy: 'deny'}});
+      const page = await context.newPage();
+      page.once('close', async () => {
+        if ((await context.pages()).length === 0) await context.close().catch(() => {});
+      });
       const view = typeof viewport === 'number' ? {width: 1400, height: 1100, deviceScaleFactor: viewport} : viewport;
       await page.setViewport(view);
-      const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', {behavior: 'deny'});
       const errors = [];
       page.on('pageerror', (e) => errors.push(e.message));
+      if (prepare) await prepare(page);
       await page.goto(url);
       page.errors = errors;
       return page;
@@ -98,10 +103,37 @@ function differences(page, url) {
   }, url);
 }
 
+// Until the live run waits for the mouse.
+async function live(page) {
+  await page.waitForFunction(() => document.getElementById('screen').style.cursor !== '' &&
+    !document.getElementById('save').hidden);
+}
+
+// The middle of screen pixel (x, y) on the page, in CSS pixels.
+async function placer(page) {
+  const r = await page.$eval('#screen', (c) => {
+    const b = c.getBoundingClientRect();
+    return {x: b.left, y: b.top, w: b.width, h: b.height};
+  });
+  return (x, y) => [r.x + ((x + 0.5) * r.w) / 640, r.y + ((y + 0.5) * r.h) / 480];
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A short click with the real mouse at screen pixel (x, y), then the pause the program's own
+// waits after a vertex or a segment need.
+const clicker = (page, at) => async (x, y) => {
+  await page.mouse.move(...at(x, y));
+  await page.mouse.down();
+  await pause(60);
+  await page.mouse.up();
+  await pause(350);
+};
+
 // The file a download link of the page offers.
 async function download(page, name) {
   const text = await page.$eval(`#downloads a[download="${name}"]`, async (a) => (await fetch(a.href)).text());
   return text;
 }
 
-module.exports = {launch, ended, differences, download};
+module.exports = {launch, ended, differences, download, live, placer, pause, clicker};

@@ -73,10 +73,11 @@
     });
   }
 
-  // Reloading or closing the page would throw away a live run's drawing: the browser asks.
+  // Reloading or closing the page leaves the drawing shown only in the browser's storage: the
+  // browser asks first, after "Salir" too.
   window.addEventListener('beforeunload', (e) => {
     const current = page.current;
-    if (current && current.live && !current.done && page.drawingSize(current) > 0) {
+    if (current && current.live && page.drawingSize(current) > 0) {
       e.preventDefault();
       e.returnValue = '';
     }

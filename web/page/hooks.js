@@ -5,6 +5,9 @@
 ((page) => {
   const {kWidth, kHeight, canvas, context} = page;
 
+  // A graph file is being opened in another run: the state line says so until it opens.
+  const opening = () => !!(page.candidate && page.candidate.opening);
+
   function hooks(run) {
     let wake = null;
     let buttons = 0;  // as the last event left them
@@ -20,6 +23,7 @@
         // keeps its own.
         if (move && tail && tail.move) Object.assign(tail, {x, y});
         else q.push({x, y, buttons: now, move});
+        if (!move) page.keepChanged(run);
         if (wake) wake();
       },
       // The program has taken its input: a run started in another's place is shown now.
@@ -40,12 +44,12 @@
         canvas.style.cursor = visible ? 'default' : 'none';
         // The program shows its pointer once it has drawn what it meant to: the state is read from
         // that screen, not from a frame presented while it was being drawn.
-        if (visible && run.screen) page.showState(page.states[page.workbenchState(run.module.HEAPU8, run.screen)]);
+        if (visible && run.screen && !opening()) page.showState(page.states[page.workbenchState(run.module.HEAPU8, run.screen)]);
       },
       present(heap8, heap32, pixels, palette, x0, y0, x1, y1) {
         if (run !== page.current) return;
         context.putImageData(page.paint(heap8, heap32, pixels, palette, x0, y0, x1, y1), x0, y0);
-        page.showState(page.states[page.workbenchState(heap8, pixels)]);
+        if (!opening()) page.showState(page.states[page.workbenchState(heap8, pixels)]);
         if (!performance.getEntriesByName('rediruv-first-frame').length) performance.mark('rediruv-first-frame');
       },
       wait(ms) {

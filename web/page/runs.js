@@ -3,7 +3,7 @@
 // one after another in order, with what each leaves offered beside it.
 'use strict';
 ((page) => {
-  const {canvas, downloads, earlier, again, saver, linker} = page;
+  const {canvas, downloads, again, saver, linker} = page;
 
   // A run. local: a session script or a graph file chosen beside the canvas, in place of the
   // URL's `replay` or `open`. The first run is shown at once; a later one takes the canvas only
@@ -12,9 +12,18 @@
   async function start(local = {}) {
     const run = {lines: [], names: new Map(), inputs: [], live: false, scale: 0, pointerVisible: true};
     run.finished = new Promise((resolve) => (run.finish = resolve));
+    page.keepBegin(run);
     if (page.candidate) abandon(page.candidate);
-    if (!page.current) show(run);
-    else page.candidate = run;
+    if (!page.current) {
+      show(run);
+    } else {
+      page.candidate = run;
+      // The graph files may take a while to load: said, and taps meanwhile go to neither run.
+      if (local.graph) {
+        run.opening = true;
+        page.showState(`Opening ${page.shown(local.graph.name)}: the graph files are loading; taps wait until it opens.`);
+      }
+    }
 
     const module = await page.instance(run);
     if (!module) return run.finish();
@@ -28,6 +37,8 @@
     }
     if (run.abandoned) return run.finish();
     const {args, outputs, script, graph, saving} = line;
+    run.fromLink = !!(graph && graph.fromLink);
+    if (graph && graph.note) page.say(run, graph.note);
     page.placeInputs(run, args, script, graph);
     // A live run always keeps its drawing (saved when it ends, or as it stands on "Save the
     // drawing"); a headless one when the URL asks.
@@ -38,6 +49,10 @@
       outputs.push({path: `/out/${run.saveName}`, name: run.saveName});
       args.push(`--save=/out/${run.saveName}`);
     }
+    // A live run is always recorded, so its recording so far can be kept as it changes; it is
+    // offered as a file only when the URL asks for it.
+    run.recordAsked = args.some((a) => a.startsWith('--record'));
+    if (live && !run.recordAsked && !args.some((a) => /^--(help|version)$/.test(a))) args.push('--record=/saved/session.mouse');
     // The run's length, for the benchmarks.
     performance.mark('rediruv-main');
     const status = await page.main(module, args);
@@ -58,6 +73,7 @@
     page.askedScale = run.scale;
     canvas.removeAttribute('data-status');
     canvas.hidden = false;
+    page.renderKept();
     canvas.style.cursor = run.live ? (run.pointerVisible ? 'default' : 'none') : '';
     again.hidden = true;
     saver.hidden = !run.live;
@@ -73,8 +89,6 @@
   async function adopt(run) {
     page.candidate = null;
     const before = page.current;
-    // An ended run's files stay on offer, and so do a live run's with a drawing.
-    const keep = before.done || page.drawingSize(before) > 0;
     before.replaced = true;
     if (!before.done) {
       if (before.hooks) before.hooks.stop();
@@ -82,8 +96,6 @@
     }
     await before.finished;
     if (run.abandoned) return;
-    page.clearLinks(earlier);
-    if (keep && downloads.querySelector('a')) earlier.append('The last run\'s files: ', ...downloads.childNodes);
     show(run);
   }
 
@@ -95,8 +107,12 @@
     if (run === page.candidate) {
       if (status === 2 && !run.live) {
         page.candidate = null;
+        refusedLink(run);
         page.notes = run.lines.slice();
         page.render();
+        const current = page.current;
+        if (current && current.live && !current.done && current.screen)
+          page.showState(page.states[page.workbenchState(current.module.HEAPU8, current.screen)]);
         return run.finish();
       }
       // A headless run that was accepted and has ended already.
@@ -105,6 +121,7 @@
     }
     if (run !== page.current) return run.finish();
     if (run.module) page.paintWhole(run);
+    if (status === 2) refusedLink(run);
     canvas.style.cursor = 'default';  // also when the program never opened the canvas
     const FS = run.module ? run.module.FS : null;
     // A script's `shot` lines write beside it.
@@ -115,8 +132,9 @@
       }
     }
     page.clearLinks(downloads);
-    for (const output of outputs)
-      if (FS.analyzePath(output.path).exists) downloads.append(page.fileLink(FS.readFile(output.path), output.name));
+    const files = !FS ? [] : outputs.filter((o) => FS.analyzePath(o.path).exists).map((o) => ({name: o.name, bytes: FS.readFile(o.path)}));
+    for (const {name, bytes} of files) downloads.append(page.fileLink(bytes, name));
+    page.keepEnded(run, files);
     saver.hidden = true;
     linker.hidden = !(page.kLinks && run.live && page.drawingSize(run) > 0);
     if (!run.replaced) {
@@ -127,6 +145,14 @@
       page.layout();
     }
     run.finish();
+  }
+
+  // A link's drawing the program refused (a link made before the check, changed on the way): said
+  // in plain words, and "Start again" then starts an empty workbench.
+  function refusedLink(run) {
+    if (!run.fromLink) return;
+    page.linkRefused = location.hash;
+    page.say(run, `rediruv: ${page.kLinkRefused}`);
   }
 
   Object.assign(page, {start, show, adopt});
