@@ -591,15 +591,16 @@ test('the controls are buttons in Tab order with a visible focus, and axe-core f
   const axe = require('axe-core');
   const page = await open(`${origin}/index.html?record`);
   await live(page);
+  const controls = ['open-button', 'open-graph-button', 'save', 'screenshot', 'link', 'fullscreen'];
   const order = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < controls.length; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const e = document.activeElement;
       return `${e.tagName.toLowerCase()}#${e.id} ${getComputedStyle(e).outlineStyle}`;
     }));
   }
-  assert.deepEqual(order, ['open-button', 'open-graph-button', 'save', 'link', 'fullscreen'].map((id) => `button#${id} solid`));
+  assert.deepEqual(order, controls.map((id) => `button#${id} solid`));
   const serious = async () => {
     await page.evaluate(axe.source);
     const found = await page.evaluate(async () => (await window.axe.run()).violations);

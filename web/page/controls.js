@@ -40,9 +40,14 @@
     page.render();
   });
 
-  // The screen as --screenshot writes it, by the same encoder; shown whenever "Save the drawing" is.
+  // The screen as --screenshot writes it, by the same encoder; shown whenever "Save the drawing"
+  // is, and then the bar, which may wrap, is measured again.
   const shooter = document.getElementById('screenshot');
-  new MutationObserver(() => (shooter.hidden = saver.hidden)).observe(saver, {attributes: true, attributeFilter: ['hidden']});
+  new MutationObserver(() => {
+    if (shooter.hidden === saver.hidden) return;
+    shooter.hidden = saver.hidden;
+    page.layout();
+  }).observe(saver, {attributes: true, attributeFilter: ['hidden']});
   shooter.addEventListener('click', async () => {
     const run = page.current;
     const m = run && run.module;
