@@ -4,6 +4,7 @@
 #include "platform/harness/host_keys.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,12 @@ void write_one(const char* what, const std::string& given, const std::string& ex
     std::string path = given, error;
     const bool dated = given.empty();
     bool written = dated ? claim_dated(extension, &path, &error) : true;
+    // A FIFO's reader may never come, and the window would stand still waiting for it.
+    struct stat target;
+    if (!dated && ::stat(path.c_str(), &target) == 0 && S_ISFIFO(target.st_mode)) {
+        written = false;
+        error = "a FIFO is written only when the run ends";
+    }
     if (written && !(written = write(path, &error)) && dated) ::unlink(path.c_str());
     if (!written) {
         say_cannot_write(path, error);

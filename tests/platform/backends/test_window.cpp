@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -691,10 +692,12 @@ TEST_F(Window, KeysSaveTheDrawingAndTheScreenOutsideTheProgram) {
         const char* how;
         fs::path cwd;
         bool given;  // --save and --screenshot given
+        bool fifo;   // and FIFOs, which only the run's end writes
     } cases[] = {
-        {"dated files in the working directory", dir / "work", false},
-        {"the files --save and --screenshot name", dir / "work", true},
-        {"a working directory that cannot be written", locked, false},
+        {"dated files in the working directory", dir / "work", false, false},
+        {"the files --save and --screenshot name", dir / "work", true, false},
+        {"a working directory that cannot be written", locked, false, false},
+        {"FIFOs that --save and --screenshot name", dir / "work", true, true},
     };
     std::optional<Child> server;
     std::string number = start_xvfb(&server);
@@ -706,7 +709,13 @@ TEST_F(Window, KeysSaveTheDrawingAndTheScreenOutsideTheProgram) {
         for (const auto& entry : fs::directory_iterator(dir / "work")) fs::remove(entry.path());
         std::vector<std::string> args = {"env",     "-C", c.cwd.string(), REDIRUV_BINARY,
                                          "--scale", "1",  "--record",     record.string()};
-        if (c.given) args.insert(args.end(), {"--save", given_dot.string(), "--screenshot", given_png.string()});
+        const fs::path save = c.fifo ? dir / "fifo.dot" : given_dot, shot = c.fifo ? dir / "fifo.png" : given_png;
+        // Readers that hold the FIFOs open, so that the end of the run can write them.
+        std::vector<int> readers;
+        if (c.fifo)
+            for (const fs::path& f : {save, shot})
+                if (mkfifo(f.c_str(), 0600) == 0) readers.push_back(open(f.c_str(), O_RDONLY | O_NONBLOCK));
+        if (c.given) args.insert(args.end(), {"--save", save.string(), "--screenshot", shot.string()});
         Child program(args, {"DISPLAY=:" + number});
         std::optional<Geometry> g = find_window(x_env, program);
         ASSERT_TRUE(g) << "no window titled rediruv\n" << program.report();
@@ -724,7 +733,12 @@ TEST_F(Window, KeysSaveTheDrawingAndTheScreenOutsideTheProgram) {
         output_of(x_env + "xdotool" + xdotool_steps(steps, g->x, g->y));
         const std::string title = window_title(x_env, id);
         const std::string err = program.err();
-        if (c.cwd == locked) {
+        if (c.fifo) {
+            const std::string why = ": a FIFO is written only when the run ends\n";
+            EXPECT_EQ(title, "rediruv: cannot write " + shot.string() + why.substr(0, why.size() - 1));
+            EXPECT_EQ(err, "rediruv: cannot write " + save.string() + why + "rediruv: cannot write " + save.string() +
+                               why + "rediruv: cannot write " + shot.string() + why);
+        } else if (c.cwd == locked) {
             EXPECT_EQ(title.rfind("rediruv: cannot write rediruv-", 0), 0u) << title;
             std::istringstream lines(err);
             std::vector<std::string> said;
@@ -765,7 +779,13 @@ TEST_F(Window, KeysSaveTheDrawingAndTheScreenOutsideTheProgram) {
             fs::copy_file(c.cwd / dots[0], given_dot, fs::copy_options::overwrite_existing);
             fs::copy_file(c.cwd / pngs[0], given_png, fs::copy_options::overwrite_existing);
         }
-        if (c.cwd != locked) {
+        if (c.fifo) {
+            kill(program.pid(), SIGTERM);
+            EXPECT_EQ(program.wait(20s), std::optional<int>(0)) << program.report();
+            for (int fd : readers) close(fd);
+            fs::remove(save);
+            fs::remove(shot);
+        } else if (c.cwd != locked) {
             // What the keys wrote, before the end of the run writes the given files again.
             const std::string drawing = contents(given_dot), picture = contents(given_png);
             kill(program.pid(), SIGTERM);
