@@ -7,6 +7,8 @@ set(REDIRUV_APP_ID io.github.rediruv.rediruv)
 install(TARGETS rediruv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/${REDIRUV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/${REDIRUV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The graph files' types the desktop entry opens, where the shared MIME database has none.
+install(FILES data/${REDIRUV_APP_ID}.mime.xml RENAME ${REDIRUV_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 foreach(size 16 32 48 64 128 256)
   install(FILES data/icons/${size}.png RENAME rediruv.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -37,6 +37,10 @@ every vertex is repainted in its colour, with as few colours as the
 program can find (an annealing descent, then a clause search decided by a
 small Davis-Putnam solver). It can also find the chromatic number.
 .
+It opens and saves graph files (DIMACS, DOT and GraphML), opened from a
+file manager too; its window saves the drawing with Ctrl+S and a picture
+of the screen with F12.
+.
 Sessions can be recorded and replayed without a window, pixel for pixel;
 example sessions come with it.")
 include(CPack)

@@ -14,7 +14,7 @@ set -euo pipefail
 
 declare -A sets=(
   [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev libboost-graph-dev libgraphviz-dev"
-  [test]="libgtest-dev nlohmann-json3-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils groff-base man-db appstream reuse lintian dpkg-dev file"
+  [test]="libgtest-dev nlohmann-json3-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils shared-mime-info libglib2.0-bin groff-base man-db appstream reuse lintian dpkg-dev file"
   [bench]="libbenchmark-dev xvfb xdotool valgrind"
   [fuzz]="clang libclang-rt-dev"
   [deb]="dpkg-dev file"

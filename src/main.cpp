@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The process entry: the command line, the session set-up, the run, and its orderly end.
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "platform/graphfiles/graphfile.h"
 #include "platform/graphics.h"
 #include "platform/harness/files.h"
+#include "platform/harness/host_keys.h"
 #include "platform/harness/input.h"
 #include "platform/harness/live_mouse.h"
 #include "platform/harness/open_graph.h"
@@ -72,6 +75,16 @@ constexpr bool every_output_has_a_writer()
 }
 static_assert(every_output_has_a_writer());
 
+// A file the run cannot use: its line on stderr, and, for a window started with no terminal (from
+// the desktop's menu or a file manager), in a box too, where its user sees it.
+int refused(const platform::Options& o, const std::string& why)
+{
+    const std::string line = "rediruv: " + why;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (!o.headless && !isatty(STDERR_FILENO)) platform::show_alert(line);
+    return kUsageError;
+}
+
 int run(const platform::Options& o)
 {
     using namespace platform;
@@ -102,13 +115,11 @@ int run(const platform::Options& o)
         else if (!o.replay.empty()) script = load_script(o.replay, o.exact);
         if (!unopened.empty()) {
             set_stop_ends_reading(false);
-            std::fprintf(stderr, "rediruv: %s\n", unopened.c_str());
-            return kUsageError;
+            return refused(o, unopened);
         }
     } catch (const ScriptError& e) {
         set_stop_ends_reading(false);
-        std::fprintf(stderr, "rediruv: %s\n", e.what());
-        return kUsageError;
+        return refused(o, e.what());
     }
     set_stop_ends_reading(false);
     if (script && !shots_spare_inputs(*script, o)) return kUsageError;
@@ -132,6 +143,7 @@ int run(const platform::Options& o)
     // A drawing made from a graph file is no replay: without one the run keeps its own calendar.
     if (script && o.replay.empty()) script->options.start = calendar_start();
     set_script(std::move(script));
+    set_host_keys(save_drawing, o.save, o.screenshot);
     exacto = settings.exact ? 1 : 0;
     if (!o.trace.empty()) trace_listener = &run_trace();
 

@@ -91,6 +91,10 @@ TEST_F(OpenRun, StatusesAndMessages) {
         {"--open g.col --save nodir/s.dot --screenshot x.png", 2,
          "rediruv: cannot write nodir/s.dot: No such file or directory\n"},
         {"--open d.gv --screenshot x.png", 0, "rediruv: d.gv: a directed graph, read as undirected\n"},
+        // A file alone is opened as --open opens it, as a file manager gives it.
+        {"d.gv --screenshot x.png", 0, "rediruv: d.gv: a directed graph, read as undirected\n"},
+        {"bad.dot --screenshot x.png", 2, "rediruv: bad.dot:3: syntax error near '}'\n"},
+        {"g.col d.gv --screenshot x.png", 2, "rediruv: one file at most: 'g.col', then 'd.gv' (see --help)\n"},
         // A directed graph the run refuses says only why.
         {"--open loop.gv --screenshot x.png", 2, "rediruv: loop.gv: vertex 'a' has an edge to itself\n"},
         {"--open d.gv --replay shotd.mouse --screenshot x.png", 2,
@@ -115,6 +119,9 @@ TEST_F(OpenRun, StatusesAndMessages) {
         EXPECT_EQ(err_, c.err);
         EXPECT_EQ(fs::exists(dir_ / "x.png"), c.status == 0);  // nothing drawn when refused
     }
+    ASSERT_EQ(run("g.col --screenshot alone.png"), 0);
+    ASSERT_EQ(run("--open g.col --screenshot opened.png"), 0);
+    EXPECT_TRUE(read("alone.png") == read("opened.png")) << "a file alone is not drawn as --open draws it";
 }
 
 std::string repeated(const std::string& text, size_t times) {

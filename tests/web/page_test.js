@@ -341,11 +341,30 @@ test('"Save the drawing" offers what --save writes natively as the drawing stand
   assert.equal(await page.$eval('#screen', (c) => c.hasAttribute('data-status')), false);
   assert.equal(await page.$eval('#save', (b) => b.hidden), false);
   assert.match(await page.$eval('#message', (m) => m.textContent), /^Saved drawing\.col as it stands; the run goes on/);
+  // "Save the screen" beside it: the screen as the page's --screenshot encodes it, 640 x 480, the
+  // canvas pixel for pixel.
+  assert.equal(await page.$eval('#screenshot', (b) => b.hidden), false);
+  await page.click('#screenshot');
+  await page.waitForSelector('#shot');
+  const shot = await page.$eval('#shot', async (a) => {
+    const picture = await createImageBitmap(await (await fetch(a.href)).blob());
+    const drawn = document.createElement('canvas');
+    drawn.width = picture.width;
+    drawn.height = picture.height;
+    drawn.getContext('2d').drawImage(picture, 0, 0);
+    const got = drawn.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+    const shown = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    let wrong = 0;
+    for (let i = 0; i < shown.length; i++) wrong += got[i] !== shown[i];
+    return {name: a.download, width: picture.width, height: picture.height, wrong};
+  });
+  assert.deepEqual(shot, {name: 'screen.png', width: 640, height: 480, wrong: 0});
   await click(537, 425);  // Salir
   assert.equal(await ended(page), '0');
   assert.match(await state(page), /^The run has ended \(status 0\): "Start again" starts a new one\.$/);
   assert.equal(await page.$eval('#save', (b) => b.hidden), true);
-  assert.deepEqual(await page.$$eval('#downloads a:not(#saved)', (as) => as.map((a) => a.download)).then((n) => n.sort()), ['drawing.col', 'session.mouse']);
+  assert.equal(await page.$eval('#screenshot', (b) => b.hidden), true);
+  assert.deepEqual(await page.$$eval('#downloads a:not(#saved):not(#shot)', (as) => as.map((a) => a.download)).then((n) => n.sort()), ['drawing.col', 'session.mouse']);
   const recording = path.join(work, 'saved-live.mouse');
   fs.writeFileSync(recording, await download(page, 'session.mouse'));
   const native = path.join(work, 'saved-live.col');
@@ -565,15 +584,16 @@ test('the controls are buttons in Tab order with a visible focus, and axe-core f
   const axe = require('axe-core');
   const page = await open(`${origin}/index.html?record`);
   await live(page);
+  const controls = ['open-button', 'open-graph-button', 'save', 'screenshot', 'link', 'fullscreen'];
   const order = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < controls.length; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const e = document.activeElement;
       return `${e.tagName.toLowerCase()}#${e.id} ${getComputedStyle(e).outlineStyle}`;
     }));
   }
-  assert.deepEqual(order, ['open-button', 'open-graph-button', 'save', 'link', 'fullscreen'].map((id) => `button#${id} solid`));
+  assert.deepEqual(order, controls.map((id) => `button#${id} solid`));
   const serious = async () => {
     await page.evaluate(axe.source);
     const found = await page.evaluate(async () => (await window.axe.run()).violations);

@@ -40,6 +40,31 @@
     page.render();
   });
 
+  // The screen as --screenshot writes it, by the same encoder; shown whenever "Save the drawing"
+  // is, and then the bar, which may wrap, is measured again.
+  const shooter = document.getElementById('screenshot');
+  new MutationObserver(() => {
+    if (shooter.hidden === saver.hidden) return;
+    shooter.hidden = saver.hidden;
+    page.layout();
+  }).observe(saver, {attributes: true, attributeFilter: ['hidden']});
+  shooter.addEventListener('click', async () => {
+    const run = page.current;
+    const m = run && run.module;
+    const bytes = m && (await run.hooks.encodePng(m.HEAPU8, m.HEAPU32, run.screen, run.palette));
+    if (!bytes) return page.note('rediruv: the browser cannot encode PNG');
+    const link = page.fileLink(bytes, 'screen.png', 'screen.png (as shown)');
+    link.id = 'shot';
+    const before = document.getElementById('shot');
+    if (before) {
+      URL.revokeObjectURL(before.href);
+      before.replaceWith(link);
+    } else {
+      downloads.append(link);
+    }
+    link.click();
+  });
+
   linker.addEventListener('click', async () => {
     const run = page.current;
     const bytes = run && (await page.drawingNow(run, 'link.col'));

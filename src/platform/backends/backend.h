@@ -3,12 +3,17 @@
 // back end: nothing shown, no events) and exactly one window back end, the SDL window or the
 // browser canvas; the display picks between the two, and nothing else knows which there is.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/backends/screenview.h"
 #include "platform/base/mousestate.h"
 
 namespace platform {
+
+// A key the user pressed for the host rather than the program, which has no keys of its own:
+// none of them ever reaches the mouse state.
+enum class HostRequest : uint8_t { None, SaveDrawing, SaveScreen };
 
 // What a back end is asked to show when it opens.
 struct OpenRequest {
@@ -47,6 +52,15 @@ public:
     virtual bool take_exposed() = 0;
     // The shortest time between two frames, in ms: the display's refresh.
     virtual int frame_ms() const = 0;
+    // The oldest host key request not yet taken (Ctrl+S, F12 in the window); None when there is
+    // none, as for a back end without keys.
+    virtual HostRequest take_host_request() { return HostRequest::None; }
+    // Shows a line where the user sees it beside the screen (the window's title) for ms, after
+    // which the output is as before; nothing where there is no such place.
+    virtual void show_note(const std::string& /*line*/, int /*ms*/) {}
+    // Shows a line in a box of its own, for a run with no terminal to say it on; it needs no open
+    // output and returns once the user has dismissed it. Nothing where there is no such box.
+    virtual void alert(const std::string& /*line*/) {}
 };
 
 // No window: nothing shown, no events, never closed.

@@ -132,4 +132,10 @@ bool window_closed() { return active().closed(); }
 
 void show_pointer(bool visible) { request.pointer_visible = visible; }
 
+HostRequest take_host_request() { return active().take_host_request(); }
+
+void show_note(const std::string& line, int ms) { active().show_note(line, ms); }
+
+void show_alert(const std::string& line) { window_backend().alert(line); }
+
 }  // namespace platform

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Presents the screen through the back end of the run: the window, or nothing when headless.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace platform {
 
 struct MouseState;
+enum class HostRequest : uint8_t;
 
 // Window or headless for the next open_display; scale 0 picks the largest integer up to 3
 // that fits the desktop.
@@ -29,6 +31,14 @@ void display_drawn();
 MouseState window_mouse();
 // True once the window was closed by its user or taken away.
 bool window_closed();
+
+// The oldest host key request of the back end open not yet taken, or None.
+HostRequest take_host_request();
+// Shows line beside the screen for ms (the window's title), when a window is open.
+void show_note(const std::string& line, int ms);
+// Shows line in a box of the window's back end, whether a window is open or not (for a refusal
+// before one opens); nothing in a build whose window has no such box.
+void show_alert(const std::string& line);
 
 // Shows or hides the system pointer over the window, from the next time the window is
 // serviced (a poll, a delay, or drawing that goes on for a frame).

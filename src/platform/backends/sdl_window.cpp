@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -99,7 +100,7 @@ public:
         if (scale > plan.scale)
             std::fprintf(stderr, "rediruv: --scale %d does not fit the desktop's usable %d x %d; using %d\n", scale,
                          usable.w, usable.h, plan.scale);
-        window_ = SDL_CreateWindow("rediruv", plan.x, plan.y, kWidth * plan.scale, kHeight * plan.scale,
+        window_ = SDL_CreateWindow(kTitle, plan.x, plan.y, kWidth * plan.scale, kHeight * plan.scale,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) return fail(reason);
         // Never smaller than one window unit per screen pixel: below that the screen would be cut.
@@ -125,6 +126,10 @@ public:
 
     bool take_events(int wait_ms) override {
         if (!window_ || x11::lost()) return false;
+        if (note_until_ && SDL_TICKS_PASSED(SDL_GetTicks(), note_until_)) {
+            SDL_SetWindowTitle(window_, kTitle);
+            note_until_ = 0;
+        }
         // SDL's wait does not end for a stop signal: it lasts four frames at most, and the
         // caller asks again.
         constexpr int kWaitBudget = 64;
@@ -197,7 +202,38 @@ public:
 
     int frame_ms() const override { return frame_ms_; }
 
+    HostRequest take_host_request() override {
+        if (requests_.empty()) return HostRequest::None;
+        const HostRequest first = requests_.front();
+        requests_.pop_front();
+        return first;
+    }
+
+    void show_note(const std::string& line, int ms) override {
+        if (!window_ || x11::lost()) return;
+        SDL_SetWindowTitle(window_, (std::string(kTitle) + ": " + line).c_str());
+        note_until_ = std::max<uint32_t>(SDL_GetTicks() + static_cast<uint32_t>(ms), 1);
+    }
+
+    void alert(const std::string& line) override {
+        // SDL shows a box with no video started, through the display the environment names.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, line.c_str(), window_);
+    }
+
 private:
+    static constexpr const char* kTitle = "rediruv";
+    // More presses than a poll can serve are dropped: each writes a file.
+    static constexpr size_t kMaxRequests = 8;
+
+    void key_pressed(const SDL_KeyboardEvent& key) {
+        if (key.repeat) return;
+        const bool control = (key.keysym.mod & KMOD_CTRL) != 0;
+        HostRequest request = HostRequest::None;
+        if (key.keysym.sym == SDLK_F12 && !control) request = HostRequest::SaveScreen;
+        else if (key.keysym.sym == SDLK_s && control) request = HostRequest::SaveDrawing;
+        if (request != HostRequest::None && requests_.size() < kMaxRequests) requests_.push_back(request);
+    }
+
     bool fail(std::string* reason) {
         *reason = SDL_GetError();
         close();
@@ -224,6 +260,7 @@ private:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
                 else exposed_ = true;
                 break;
+            case SDL_KEYDOWN: key_pressed(e.key); break;
             case SDL_MOUSEMOTION: place_pointer(e.motion.x, e.motion.y); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -248,6 +285,8 @@ private:
     bool video_ = false;         // SDL video started
     bool cursor_shown_ = false;  // the system pointer as last set over the window
     MouseState mouse_;
+    std::deque<HostRequest> requests_;  // host keys pressed, not yet taken
+    uint32_t note_until_ = 0;           // SDL ticks at which the title's note ends; 0: none shown
 };
 
 }  // namespace

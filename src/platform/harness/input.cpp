@@ -8,6 +8,7 @@
 
 #include "platform/backends/display.h"
 #include "platform/base/clock.h"
+#include "platform/harness/host_keys.h"
 #include "platform/harness/recorder.h"
 #include "platform/harness/runtime.h"
 #include "platform/harness/script_player.h"
@@ -128,6 +129,9 @@ MouseState poll_mouse() {
         constexpr int64_t kNever = INT64_MAX;
         live = input.live->read(t, input.script ? t : kNever);
         if (!live) throw RunEnded{};
+        // The window's own keys are served here, between two steps of the program, and never
+        // reach the state it reads.
+        serve_host_keys();
     }
     std::optional<MouseState> state;
     if (input.script) {

@@ -30,6 +30,20 @@ constexpr bool rows_fit_their_kinds() {
 }
 static_assert(rows_fit_their_kinds());
 
+// The one input row a plain argument names: its index, or -1 unless exactly one input is so.
+constexpr int positional_index() {
+    int found = -1, count = 0;
+    for (size_t i = 0; i < kOptionRows.size(); ++i)
+        if (kOptionRows[i].positional) {
+            if (kOptionRows[i].kind != OptionKind::Input) return -1;
+            found = static_cast<int>(i);
+            ++count;
+        }
+    return count == 1 ? found : -1;
+}
+static_assert(positional_index() >= 0, "exactly one input row is positional");
+constexpr const OptionRow& kPositional = kOptionRows[positional_index()];
+
 const OptionRow* flag_row(std::string_view flag) {
     const auto row = std::find_if(kOptionRows.begin(), kOptionRows.end(), [&](const OptionRow& r) {
         return !r.flag.empty() && (r.flag == flag || (!r.short_flag.empty() && r.short_flag == flag));
@@ -74,6 +88,7 @@ Options merged(Options o, const Options& script) {
 Options parse_options(const std::vector<std::string>& args) {
     Options o;
     std::set<std::string> given;
+    std::string plain;  // the plain argument given, if any
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -84,10 +99,19 @@ Options parse_options(const std::vector<std::string>& args) {
             inline_value = true;
         }
         const OptionRow* row = flag_row(name);
-        if (!row) {
-            if (name.rfind("-", 0) == 0) throw OptionError("unknown option '" + shown(name) + "'");
-            throw OptionError("unexpected argument '" + shown_path(name) + "'");
+        if (!row && name.empty()) throw OptionError("unexpected argument ''");
+        if (!row && name.rfind("-", 0) != 0) {
+            const OptionRow& input = kPositional;
+            if (!plain.empty())
+                throw OptionError("one file at most: '" + shown_path(plain) + "', then '" + shown_path(name) + "'");
+            if (given.count(std::string(input.flag)))
+                throw OptionError(std::string(input.flag) + " and '" + shown_path(name) + "' both name a file to open");
+            given.insert(std::string(input.flag));
+            plain = name;
+            o.*std::get<std::string Options::*>(input.field) = name;
+            continue;
         }
+        if (!row) throw OptionError("unknown option '" + shown(name) + "'");
         // A second value would silently win over the first; a second flag is as likely a slip.
         if (row->kind == OptionKind::Switch) {
             if (inline_value) throw OptionError(name + " takes no value");
@@ -96,7 +120,11 @@ Options parse_options(const std::vector<std::string>& args) {
             o.*std::get<bool Options::*>(row->field) = true;
             continue;
         }
-        if (!given.insert(name).second) throw OptionError(name + " given twice");
+        if (!given.insert(name).second) {
+            if (row->positional && !plain.empty())
+                throw OptionError(name + " and '" + shown_path(plain) + "' both name a file to open");
+            throw OptionError(name + " given twice");
+        }
         if (!inline_value) {
             if (i + 1 >= args.size()) throw OptionError(name + " needs a value");
             value = args[++i];
@@ -118,7 +146,8 @@ Options parse_options(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-    std::string text = "usage: rediruv [options]\n", unexplained, script_lines;
+    const OptionRow& input = kPositional;
+    std::string text = "usage: rediruv [options] [" + std::string(input.value_name) + "]\n", unexplained, script_lines;
     for (const OptionRow& row : kOptionRows) {
         if (!row.script.empty()) {
             script_lines += " | " + std::string(row.script);
@@ -138,7 +167,9 @@ std::string usage() {
     }
     return text + unexplained +
            "\n"
-           "  a FILE written may be '-', standard output\n"
+           "  a FILE alone is opened as " +
+           std::string(input.flag) +
+           " FILE does; a FILE written may be '-', standard output\n"
            "session script lines ('#' starts a comment):\n"
            "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE" +
            script_lines + " | end\n";

@@ -41,6 +41,8 @@ struct OptionRow {
     std::string_view download_as = {};  // the name the page downloads an output as
     // A shot (a PNG of the screen too) may write over the file: it is written after them all.
     bool shots_may_name = false;
+    // An input a plain argument gives too (`rediruv FILE`, as a file manager starts it).
+    bool positional = false;
 };
 
 inline constexpr int64_t kLatestStart = 253402300799;  // 9999-12-31 23:59:59 UTC
@@ -99,7 +101,8 @@ inline constexpr std::array<OptionRow, 12> kOptionRows = {{
      .kind = OptionKind::Input,
      .field = &Options::open,
      .value_name = "FILE",
-     .usage = {kOpenUsage.data(), kOpenUsage.size()}},
+     .usage = {kOpenUsage.data(), kOpenUsage.size()},
+     .positional = true},
     {.flag = "--save",
      .kind = OptionKind::Output,
      .field = &Options::save,

@@ -5,10 +5,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -642,6 +644,199 @@ TEST_F(Window, ScriptsPlayAsHeadlessUnderLoad) {
         }
     }
     fs::remove_all(dir);
+}
+
+// Whether name is one the window's keys give a dated file: rediruv-YYYY-MM-DD-HHMMSS, then -N
+// for a later one in the same second, then the extension.
+bool is_dated(const std::string& name, const std::string& extension) {
+    const std::string shape = "rediruv-9999-99-99-999999";
+    if (name.size() < shape.size() + 1 + extension.size() || !name.ends_with("." + extension)) return false;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != shape[i]) return false;
+    const std::string rest = name.substr(shape.size(), name.size() - shape.size() - 1 - extension.size());
+    return rest.empty() || (rest.size() > 1 && rest[0] == '-' &&
+                            std::all_of(rest.begin() + 1, rest.end(), [](char c) { return std::isdigit(c); }));
+}
+
+std::vector<std::string> dated_files(const fs::path& dir, const std::string& extension) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (is_dated(entry.path().filename().string(), extension)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string window_title(const std::string& x_env, const std::string& id) {
+    std::string name = output_of(x_env + "xdotool getwindowname " + id);
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+// The window's own keys, whatever the program is doing: Ctrl+S writes the drawing as a graph file
+// and F12 the screen as a PNG, to --save's and --screenshot's files when given, else to new dated
+// files in the working directory, never one over another; each says so on stderr and in the
+// title a few seconds, or why it could not. The program never sees them: the recording replays
+// headlessly to the screen and the drawing they wrote.
+TEST_F(Window, KeysSaveTheDrawingAndTheScreenOutsideTheProgram) {
+    run_session("");  // the start-up screen the window must show first
+    const fs::path dir = fs::path(testing::TempDir()) / ("rediruv_keys_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "work");
+    // Root writes through any mode: /sys refuses a new file to everyone.
+    const fs::path locked = geteuid() == 0 ? fs::path("/sys") : dir / "locked";
+    if (geteuid() != 0) {
+        fs::create_directories(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const struct {
+        const char* how;
+        fs::path cwd;
+        bool given;  // --save and --screenshot given
+        bool fifo;   // and FIFOs, which only the run's end writes
+    } cases[] = {
+        {"dated files in the working directory", dir / "work", false, false},
+        {"the files --save and --screenshot name", dir / "work", true, false},
+        {"a working directory that cannot be written", locked, false, false},
+        {"FIFOs that --save and --screenshot name", dir / "work", true, true},
+    };
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string x_env = "env DISPLAY=:" + number + " ";
+    const fs::path record = dir / "live.mouse", given_dot = dir / "given.dot", given_png = dir / "given.png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        for (const auto& entry : fs::directory_iterator(dir / "work")) fs::remove(entry.path());
+        std::vector<std::string> args = {"env",     "-C", c.cwd.string(), REDIRUV_BINARY,
+                                         "--scale", "1",  "--record",     record.string()};
+        const fs::path save = c.fifo ? dir / "fifo.dot" : given_dot, shot = c.fifo ? dir / "fifo.png" : given_png;
+        // Readers that hold the FIFOs open, so that the end of the run can write them.
+        std::vector<int> readers;
+        if (c.fifo)
+            for (const fs::path& f : {save, shot})
+                if (mkfifo(f.c_str(), 0600) == 0) readers.push_back(open(f.c_str(), O_RDONLY | O_NONBLOCK));
+        if (c.given) args.insert(args.end(), {"--save", save.string(), "--screenshot", shot.string()});
+        Child program(args, {"DISPLAY=:" + number});
+        std::optional<Geometry> g = find_window(x_env, program);
+        ASSERT_TRUE(g) << "no window titled rediruv\n" << program.report();
+        ASSERT_EQ(wait_for_screen(x_env, *g, 1, program), 0) << program.report();
+        const std::string id = output_of(x_env + "xdotool search --name '^rediruv$'");
+        // Two vertices and the edge between them, then the keys with the pointer still: Ctrl+S
+        // twice in one second, F12 held so that the key repeats.
+        const std::vector<std::string> steps = {
+            "at 160 425",  "mousedown 1", "sleep 0.1",   "mouseup 1",  "sleep 0.1",  "at 100 100",
+            "click 1",     "sleep 0.3",   "at 300 250",  "click 1",    "sleep 0.3",  "at 160 425",
+            "mousedown 1", "sleep 0.1",   "mouseup 1",   "sleep 0.1",  "at 237 425", "mousedown 1",
+            "sleep 0.1",   "mouseup 1",   "sleep 0.1",   "at 104 96",  "click 1",    "sleep 0.1",
+            "at 296 254",  "click 1",     "sleep 0.4",   "at 400 300", "sleep 0.3",  "key ctrl+s",
+            "sleep 0.2",   "key ctrl+s",  "keydown F12", "sleep 0.8",  "keyup F12",  "sleep 0.5"};
+        output_of(x_env + "xdotool" + xdotool_steps(steps, g->x, g->y));
+        const std::string title = window_title(x_env, id);
+        const std::string err = program.err();
+        if (c.fifo) {
+            const std::string why = ": a FIFO is written only when the run ends\n";
+            EXPECT_EQ(title, "rediruv: cannot write " + shot.string() + why.substr(0, why.size() - 1));
+            EXPECT_EQ(err, "rediruv: cannot write " + save.string() + why + "rediruv: cannot write " + save.string() +
+                               why + "rediruv: cannot write " + shot.string() + why);
+        } else if (c.cwd == locked) {
+            EXPECT_EQ(title.rfind("rediruv: cannot write rediruv-", 0), 0u) << title;
+            std::istringstream lines(err);
+            std::vector<std::string> said;
+            for (std::string line; std::getline(lines, line);) said.push_back(line);
+            ASSERT_EQ(said.size(), 3u) << err;
+            const std::string cannot = "rediruv: cannot write ", denied = ": Permission denied";
+            for (size_t i = 0; i < said.size(); ++i) {
+                const std::string& line = said[i];
+                EXPECT_TRUE(line.starts_with(cannot) && line.ends_with(denied) &&
+                            is_dated(line.substr(cannot.size(), line.size() - cannot.size() - denied.size()),
+                                     i < 2 ? "dot" : "png"))
+                    << line;
+            }
+        } else if (c.given) {
+            EXPECT_TRUE(dated_files(c.cwd, "dot").empty() && dated_files(c.cwd, "png").empty());
+            EXPECT_EQ(title, "rediruv: wrote the screen to " + given_png.string());
+            EXPECT_EQ(err, "rediruv: wrote the drawing to " + given_dot.string() + "\n" +
+                               "rediruv: wrote the drawing to " + given_dot.string() + "\n" +
+                               "rediruv: wrote the screen to " + given_png.string() + "\n");
+        } else {
+            const std::vector<std::string> dots = dated_files(c.cwd, "dot"), pngs = dated_files(c.cwd, "png");
+            ASSERT_EQ(dots.size(), 2u) << err;
+            ASSERT_EQ(pngs.size(), 1u) << err;
+            EXPECT_NE(dots[0], dots[1]);
+            EXPECT_EQ(title, "rediruv: wrote the screen to " + pngs[0]);
+            // In the order pressed, each a file of its own.
+            std::istringstream lines(err);
+            std::vector<std::string> said;
+            for (std::string line; std::getline(lines, line);) said.push_back(line);
+            const std::string drawn = "rediruv: wrote the drawing to ", shot = "rediruv: wrote the screen to ";
+            ASSERT_EQ(said.size(), 3u) << err;
+            EXPECT_TRUE(said[0].starts_with(drawn) && said[1].starts_with(drawn) && said[2].starts_with(shot)) << err;
+            std::vector<std::string> named = {said[0].substr(drawn.size()), said[1].substr(drawn.size())};
+            std::sort(named.begin(), named.end());
+            EXPECT_EQ(named, dots);
+            EXPECT_EQ(said[2].substr(shot.size()), pngs[0]);
+            EXPECT_EQ(contents(c.cwd / dots[0]), contents(c.cwd / dots[1]));
+            fs::copy_file(c.cwd / dots[0], given_dot, fs::copy_options::overwrite_existing);
+            fs::copy_file(c.cwd / pngs[0], given_png, fs::copy_options::overwrite_existing);
+        }
+        if (c.fifo) {
+            kill(program.pid(), SIGTERM);
+            EXPECT_EQ(program.wait(20s), std::optional<int>(0)) << program.report();
+            for (int fd : readers) close(fd);
+            fs::remove(save);
+            fs::remove(shot);
+        } else if (c.cwd != locked) {
+            // What the keys wrote, before the end of the run writes the given files again.
+            const std::string drawing = contents(given_dot), picture = contents(given_png);
+            kill(program.pid(), SIGTERM);
+            ASSERT_EQ(program.wait(20s), std::optional<int>(0)) << program.report();
+            const fs::path replayed_dot = dir / "replayed.dot", replayed_png = dir / "replayed.png";
+            Child replay({REDIRUV_BINARY, "--headless", "--replay", record.string(), "--save", replayed_dot.string(),
+                          "--screenshot", replayed_png.string()},
+                         {});
+            ASSERT_EQ(replay.wait(20s), std::optional<int>(0)) << replay.report();
+            EXPECT_NE(drawing.find(" -- "), std::string::npos) << drawing;
+            EXPECT_TRUE(drawing == contents(replayed_dot)) << drawing << "\nreplayed:\n" << contents(replayed_dot);
+            EXPECT_TRUE(picture == contents(replayed_png)) << "the replay's screen is not the one F12 wrote";
+        } else {
+            // The note gives the title back after a few seconds.
+            for (auto end = std::chrono::steady_clock::now() + 10s;
+                 window_title(x_env, id) != "rediruv" && std::chrono::steady_clock::now() < end;)
+                std::this_thread::sleep_for(100ms);
+            EXPECT_EQ(window_title(x_env, id), "rediruv");
+            kill(program.pid(), SIGTERM);
+            ASSERT_EQ(program.wait(20s), std::optional<int>(0)) << program.report();
+        }
+    }
+    if (geteuid() != 0) fs::permissions(locked, fs::perms::owner_all);
+    fs::remove_all(dir);
+}
+
+// Started with no terminal (from the menu or a file manager), a file refused is said in a box
+// too, and the run ends with the usage status once the user dismisses it.
+TEST_F(Window, ARefusedFileIsShownInABoxWithoutATerminal) {
+    const fs::path bad = fs::path(testing::TempDir()) / ("rediruv_refused_" + std::to_string(getpid()) + ".col");
+    std::ofstream(bad) << "p edge x\n";
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string x_env = "env DISPLAY=:" + number + " ";
+    Child program({REDIRUV_BINARY, bad.string()}, {"DISPLAY=:" + number});
+    // The box names itself in UTF-8, which xdotool's search does not read: the tree of windows.
+    std::string box;
+    for (auto end = std::chrono::steady_clock::now() + 30s;
+         box.empty() && !program.wait(0ms) && std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(100ms)) {
+        std::istringstream tree(output_of(x_env + "xwininfo -root -children"));
+        for (std::string line; std::getline(tree, line);)
+            if (line.find(" \"rediruv\": ") != std::string::npos) box = line.substr(0, line.find(" \""));
+    }
+    ASSERT_FALSE(box.empty()) << "no box titled rediruv\n" << program.report();
+    EXPECT_FALSE(program.wait(500ms)) << "the run ended before the box was dismissed\n" << program.report();
+    EXPECT_EQ(program.err(), "rediruv: " + bad.string() + ":1: expected 'p edge N M' or 'p col N M'\n");
+    output_of(x_env + "xdotool windowfocus" + box + " key Return");
+    EXPECT_EQ(program.wait(10s), std::optional<int>(2)) << program.report();
+    fs::remove(bad);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ TEST(Options, SetWhatTheyName) {
     EXPECT_TRUE(o.version);
     EXPECT_EQ(parse_options({}).scale, 0);
     EXPECT_TRUE(parse_options({"--exact"}).exact);
+    // A file manager gives the file alone: it is opened as --open opens it.
+    o = parse_options({"--scale", "2", "g.col", "--exact"});
+    EXPECT_EQ(o.open, "g.col");
+    EXPECT_TRUE(o.exact);
 }
 
 struct BadCommand {
@@ -45,7 +49,9 @@ TEST(Options, BadCommandLinesSayWhy) {
     const BadCommand cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"-x"}, "unknown option '-x'"},
-        {{"stray"}, "unexpected argument 'stray'"},
+        {{"a.col", "b.col"}, "one file at most: 'a.col', then 'b.col'"},
+        {{"a.col", "--open", "b.col"}, "--open and 'a.col' both name a file to open"},
+        {{"--open=a.col", "b.col"}, "--open and 'b.col' both name a file to open"},
         {{"--replay"}, "--replay needs a value"},
         {{"--screenshot="}, "--screenshot needs a value"},
         {{"--headless=1"}, "--headless takes no value"},
@@ -61,7 +67,7 @@ TEST(Options, BadCommandLinesSayWhy) {
         {{"--b\x1b[31m\nx"}, "unknown option '--b\\x1B[31m\\x0Ax'"},
         {{"--scale=\t2"}, "--scale must be 1 ... 8, not '\\x092'"},
         {{"--" + std::string(40, 'o')}, "unknown option '--oooooooooooooooooooooo...'"},
-        {{"a\xff\rb"}, "unexpected argument 'a\\xFF\\x0Db'"},
+        {{"a\xff\rb", "c"}, "one file at most: 'a\\xFF\\x0Db', then 'c'"},
         {{""}, "unexpected argument ''"},
         {{"--headless", "--record", "r.mouse"}, "--record needs the live mouse of a window, not --headless"},
     };
@@ -78,7 +84,7 @@ TEST(Options, BadCommandLinesSayWhy) {
 
 TEST(Options, UsageNamesEveryFlagAndScriptLine) {
     EXPECT_EQ(platform::usage(),
-              "usage: rediruv [options]\n"
+              "usage: rediruv [options] [FILE]\n"
               "  --replay FILE      play a session script (then the live mouse takes over)\n"
               "  --record FILE      write what the mouse does as a session script\n"
               "  --headless         no window, virtual clock; the run ends with the script\n"
@@ -90,7 +96,7 @@ TEST(Options, UsageNamesEveryFlagAndScriptLine) {
               "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
               "  --trace FILE       write every colouring's steps as JSON Lines when the run ends\n"
               "  -h, --help, --version\n"
-              "  a FILE written may be '-', standard output\n"
+              "  a FILE alone is opened as --open FILE does; a FILE written may be '-', standard output\n"
               "session script lines ('#' starts a comment):\n"
               "  move X Y | down | up | buttons N | wait MS | click X Y | shot FILE | start SECONDS | exact | end\n");
 }
