@@ -47,6 +47,8 @@ public:
     virtual bool take_exposed() = 0;
     // The shortest time between two frames, in ms: the display's refresh.
     virtual int frame_ms() const = 0;
+    // A line of text beside the screen, "" for none: the window's title after its name.
+    virtual void set_title(const std::string& line) = 0;
 };
 
 // No window: nothing shown, no events, never closed.

@@ -106,6 +106,8 @@ public:
     bool take_exposed() override { return false; }
 
     int frame_ms() const override { return kFrameMs; }
+    // The page lists the names beside the screen itself.
+    void set_title(const std::string&) override {}
 
 private:
     // One pointer event into mouse_; button_changed_ once it changed the buttons.

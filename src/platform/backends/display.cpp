@@ -22,6 +22,7 @@ struct Display {
     bool exposed = true;       // the output needs its whole picture again
     int64_t last_frame = 0;    // when a frame was last presented, or found unchanged
     int64_t last_service = 0;  // when a poll or a delay last serviced the display
+    std::string title;         // the line beside the screen as last set
 };
 
 bool windowed = false;
@@ -131,5 +132,11 @@ MouseState window_mouse() { return active().mouse(); }
 bool window_closed() { return active().closed(); }
 
 void show_pointer(bool visible) { request.pointer_visible = visible; }
+
+void set_title_line(const std::string& line) {
+    if (!display.backend || display.title == line) return;
+    display.title = line;
+    display.backend->set_title(line);
+}
 
 }  // namespace platform

@@ -28,6 +28,7 @@ public:
     bool take_exposed() override { return false; }
     // Nothing is shown, so no frame is ever due after the first.
     int frame_ms() const override { return INT_MAX; }
+    void set_title(const std::string&) override {}
 };
 
 }  // namespace

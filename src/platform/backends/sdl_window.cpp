@@ -197,6 +197,10 @@ public:
 
     int frame_ms() const override { return frame_ms_; }
 
+    void set_title(const std::string& line) override {
+        if (window_) SDL_SetWindowTitle(window_, line.empty() ? "rediruv" : ("rediruv - " + line).c_str());
+    }
+
 private:
     bool fail(std::string* reason) {
         *reason = SDL_GetError();

@@ -16,14 +16,15 @@ std::string graphml_text(const SavedDrawing& drawing) {
     Drawing g(n);
     for (auto [u, v] : drawing.edges) boost::add_edge(u, v, g);
     std::vector<int> xs(n), ys(n), colours(n);
-    std::vector<std::string> fills(n);
-    bool coloured = false;
+    std::vector<std::string> fills(n), names(n);
+    bool coloured = false, named = false;
     for (size_t i = 0; i < n; ++i) {
         const SavedVertex& v = drawing.vertices[i];
         xs[i] = v.x;
         ys[i] = v.y;
         colours[i] = v.colour;
         if (v.colour >= 0) fills[i] = palette_hex(v.colour), coloured = true;
+        if (!drawing.name(i).empty()) names[i] = drawing.name(i), named = true;
     }
     const auto index = get(boost::vertex_index, g);
     boost::dynamic_properties dp;
@@ -33,6 +34,8 @@ std::string graphml_text(const SavedDrawing& drawing) {
         dp.property("colour", boost::make_iterator_property_map(colours.begin(), index));
         dp.property("fillcolor", boost::make_iterator_property_map(fills.begin(), index));
     }
+    // The writer numbers the ids itself: the file's names go in a key of their own.
+    if (named) dp.property("name", boost::make_iterator_property_map(names.begin(), index));
     int left_out = drawing.left_out;
     dp.property("left_out", boost::ref_property_map<Drawing*, int>(left_out));
     std::ostringstream out;
