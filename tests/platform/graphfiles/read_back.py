@@ -51,11 +51,11 @@ def graphml_names(path):
 def dot_names(path):
     # Each label after its length, so that no byte of it can split the answer.
     out = subprocess.run(["gvpr", 'N{printf("%d %s\\n", length($.label), $.label)}', path],
-                         capture_output=True, text=True, check=True).stdout
+                         capture_output=True, check=True).stdout
     names = []
     while out:
-        size, _, out = out.partition(" ")
-        names.append(out[:int(size)])
+        size, _, out = out.partition(b" ")
+        names.append(out[:int(size)].decode())
         out = out[int(size) + 1:]
     return names
 
