@@ -65,6 +65,7 @@
     page.clearLinks(downloads);
     page.showState(run.live ? page.states.ready : 'Starting.');
     if (run.module) page.paintWhole(run);
+    page.showNames(run);
     page.layout();
   }
 
