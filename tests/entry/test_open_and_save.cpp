@@ -70,7 +70,9 @@ TEST_F(OpenRun, StatusesAndMessages) {
          "rediruv: --save 'g.txt': the name must end in .col, .dimacs, .dot, .gv or .graphml (see --help)\n"},
         {"--open g.col --save nodir/s.dot --screenshot x.png", 2,
          "rediruv: cannot write nodir/s.dot: No such file or directory\n"},
-        {"--open d.gv --screenshot x.png", 0, "rediruv: d.gv: a directed graph, read as undirected\n"},
+        {"--open d.gv --screenshot x.png", 0,
+         "rediruv: d.gv: a directed graph, read as undirected\nrediruv: d.gv: vertex 1 is a\nrediruv: d.gv: vertex 2 "
+         "is b\n"},
         // A directed graph the run refuses says only why.
         {"--open loop.gv --screenshot x.png", 2, "rediruv: loop.gv: vertex 'a' has an edge to itself\n"},
         {"--open d.gv --replay shotd.mouse --screenshot x.png", 2,

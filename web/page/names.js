@@ -8,10 +8,10 @@
   function showNames(run) {
     if (run !== page.current) return;
     let names = [];
-    try {
-      if (run.module && run.live) names = JSON.parse(run.module.ccall('rediruv_vertex_names', 'string'));
-    } catch {
-      names = [];  // a run that has ended keeps no names
+    // Read as the drawing's size is, by the export itself: an ended run keeps its last drawing.
+    if (run.module && run.screen) {
+      const heap = run.module.HEAPU8, at = run.module._rediruv_vertex_names();
+      names = JSON.parse(new TextDecoder().decode(heap.subarray(at, heap.indexOf(0, at))));
     }
     const text = JSON.stringify(names);
     if (list.dataset.names === text) return;
