@@ -22,9 +22,6 @@ std::string shown(std::string_view word, size_t longest) {
     return out;
 }
 
-namespace {
-
-// The length of the UTF-8 character at text's start, or 0 where none begins there.
 size_t utf8_length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
@@ -41,8 +38,6 @@ size_t utf8_length(std::string_view text) {
         return 0;
     return length;
 }
-
-}  // namespace
 
 std::string shown_text(std::string_view text, size_t longest) {
     std::string out;

@@ -115,6 +115,22 @@ TEST(Names, ADrawingWithoutNamesIsWrittenAsBefore) {
     }
 }
 
+// A control byte and a byte of no UTF-8 character: kept by DIMACS and DOT, which hold any byte,
+// and each a replacement character in GraphML, which XML cannot hold them in.
+TEST(Names, WhatXmlCannotHoldIsAReplacementCharacterInGraphml) {
+    platform::SavedDrawing drawing;
+    drawing.vertices = {{100, 100, -1}, {200, 150, -1}};
+    drawing.names = {
+        "a\x01"
+        "b\xE9",
+        "\xC3\xA9t\xC3"};
+    const std::string kReplacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(read_names(platform::graph_file_text(drawing, GraphFormat::Graphml), GraphFormat::Graphml),
+              (Names{"a" + kReplacement + "b" + kReplacement, "\xC3\xA9t" + kReplacement}));
+    for (GraphFormat out : {GraphFormat::Dimacs, GraphFormat::Dot})
+        EXPECT_EQ(read_names(platform::graph_file_text(drawing, out), out), drawing.names);
+}
+
 TEST(Names, ABadNameIsRefusedInOneLine) {
     const struct {
         GraphFormat format;
