@@ -3,7 +3,8 @@
 # Installs the Debian packages of the given sets, only those missing.
 #   build  compiling and running the program (the default)
 #   test   the test suite on top: GoogleTest, a JSON reader (the trace), an X server and its
-#          tools, the install, package and licence checks
+#          tools, the install, package and licence checks, networkx and Graphviz reading saved
+#          files back
 #   bench  the benchmarks on top: Google Benchmark, an X server, xdotool, valgrind
 #   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
 #   deb    the Debian package on top (make deb): dpkg-shlibdeps and file, which cpack calls
@@ -14,7 +15,7 @@ set -euo pipefail
 
 declare -A sets=(
   [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev libboost-graph-dev libgraphviz-dev"
-  [test]="libgtest-dev nlohmann-json3-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils shared-mime-info libglib2.0-bin groff-base man-db appstream reuse lintian dpkg-dev file"
+  [test]="libgtest-dev nlohmann-json3-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils shared-mime-info libglib2.0-bin groff-base man-db appstream reuse lintian dpkg-dev file python3-networkx graphviz"
   [bench]="libbenchmark-dev xvfb xdotool valgrind"
   [fuzz]="clang libclang-rt-dev"
   [deb]="dpkg-dev file"

@@ -33,6 +33,7 @@
 #include "platform/trace.h"
 #include "saved_drawing.h"
 #include "version.h"
+#include "vertex_names.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ int run(const platform::Options& o)
     if (!distinct_files(o)) return kUsageError;
     std::optional<Script> script;
     std::string read_as_undirected;  // said once the run is sure to start, so a refusal is one line
+    std::vector<std::string> names;  // the opened file's vertices', listed likewise
+    std::string names_said;
     // A FIFO or a pipe given may never be written: a stop signal while the files are read ends
     // the run there, as a stop at its first poll would.
     set_stop_ends_reading(true);
@@ -106,6 +109,8 @@ int run(const platform::Options& o)
                 if (const std::optional<GraphFileSession> opened = open_graph_file(o.open)) {
                     drawing = parse_script(opened->script, name);
                     if (opened->directed) read_as_undirected = directed_note(name);
+                    names = opened->names;
+                    names_said = names_listed(names, name);
                 }
             } catch (const GraphError& e) {
                 unopened = e.what();
@@ -128,6 +133,8 @@ int run(const platform::Options& o)
     // as one in the session does; nothing was drawn yet, so every file stays as it was.
     if (stop_requested()) return 0;
     if (!read_as_undirected.empty()) std::fprintf(stderr, "rediruv: %s\n", read_as_undirected.c_str());
+    std::fputs(names_said.c_str(), stderr);
+    keep_vertex_names(std::move(names));
     // A script's settings count as the command line's (its `exact` colours as --exact does), so
     // a recording replays as it was lived.
     const Options settings = script ? merged(o, script->options) : o;

@@ -10,6 +10,7 @@
 
 #include "graph/graph.h"
 #include "platform/harness/files.h"
+#include "vertex_names.h"
 
 // The harness places graph files by the drawing's own limit.
 static_assert(platform::kMaxGraphVertices == MAXNODOS);
@@ -19,6 +20,9 @@ platform::SavedDrawing saved_drawing()
     platform::SavedDrawing drawing;
     for (const datos* v = ultimo; v != nullptr; v = v->ant) drawing.vertices.push_back({v->x, v->y, v->color});
     std::reverse(drawing.vertices.begin(), drawing.vertices.end());  // the stack holds the newest first
+    for (size_t i = 0; i < drawing.vertices.size(); ++i) drawing.names.push_back(vertex_name(static_cast<int>(i)));
+    if (std::all_of(drawing.names.begin(), drawing.names.end(), [](const std::string& name) { return name.empty(); }))
+        drawing.names.clear();
     // The newest vertex within reach wins, as in the derivation.
     auto vertex_at = [&](int16_t x, int16_t y) {
         for (int i = static_cast<int>(drawing.vertices.size()) - 1; i >= 0; --i)

@@ -5,7 +5,7 @@
 
 #include "platform/graphfiles/graphfile.h"
 
-// The vertices in their numbers' order with their centres and colours, the edges the segments
+// The vertices in their numbers' order with their centres, colours and names, the edges the segments
 // make (each end given to the newest vertex within reach), and how many segments make none.
 platform::SavedDrawing saved_drawing();
 

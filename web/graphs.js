@@ -101,9 +101,9 @@ const rediruvGraphFiles = (() => {
     }
   }
 
-  // The session drawing the program's graph file at path, and at directedAt whether its graph
-  // was directed.
-  async function session(program, path, textAt, sizeAt, directedAt) {
+  // The session drawing the program's graph file at path, with whether its graph was directed
+  // and its names in the text.
+  async function session(program, path, textAt, sizeAt) {
     const graphs = await loaded();
     if (!graphs) return kNotLoaded;
     // The same folders, so the module names the file as the program would.
@@ -119,9 +119,7 @@ const rediruvGraphFiles = (() => {
     caller = program;
     return guarded(program, textAt, sizeAt, () => {
       try {
-        const status = graphs._rediruv_graphs_session(at);
-        program.HEAP32[directedAt >> 2] = graphs._rediruv_graphs_directed();
-        return answer(graphs, status, program, textAt, sizeAt);
+        return answer(graphs, graphs._rediruv_graphs_session(at), program, textAt, sizeAt);
       } finally {
         renew();
       }

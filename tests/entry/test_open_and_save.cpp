@@ -90,9 +90,13 @@ TEST_F(OpenRun, StatusesAndMessages) {
          "rediruv: --save 'g.txt': the name must end in .col, .dimacs, .dot, .gv or .graphml (see --help)\n"},
         {"--open g.col --save nodir/s.dot --screenshot x.png", 2,
          "rediruv: cannot write nodir/s.dot: No such file or directory\n"},
-        {"--open d.gv --screenshot x.png", 0, "rediruv: d.gv: a directed graph, read as undirected\n"},
+        {"--open d.gv --screenshot x.png", 0,
+         "rediruv: d.gv: a directed graph, read as undirected\nrediruv: d.gv: vertex 1 is a\nrediruv: d.gv: vertex 2 "
+         "is b\n"},
         // A file alone is opened as --open opens it, as a file manager gives it.
-        {"d.gv --screenshot x.png", 0, "rediruv: d.gv: a directed graph, read as undirected\n"},
+        {"d.gv --screenshot x.png", 0,
+         "rediruv: d.gv: a directed graph, read as undirected\nrediruv: d.gv: vertex 1 is a\nrediruv: d.gv: vertex 2 "
+         "is b\n"},
         {"bad.dot --screenshot x.png", 2, "rediruv: bad.dot:3: syntax error near '}'\n"},
         {"g.col d.gv --screenshot x.png", 2, "rediruv: one file at most: 'g.col', then 'd.gv' (see --help)\n"},
         // A directed graph the run refuses says only why.
@@ -295,6 +299,32 @@ TEST_F(OpenRun, TheRecordingCarriesTheDrawingAndTheReplayFollowsIt) {
     EXPECT_EQ(read("b.png"), read("drawn.png"));
     ASSERT_EQ(run("--replay r.mouse --screenshot b.png"), 0);
     EXPECT_EQ(read("b.png"), read("a.png"));
+}
+
+// A file's names are listed when the run starts, saved with the drawing, and gone with it once
+// "Borrar" clears it: vertices drawn after it have none.
+TEST_F(OpenRun, NamesAreListedAndSavedUntilTheDrawingIsCleared) {
+    file("map.dot", "graph { fr [label=\"France\"]; es [label=\"Espa\u00f1a\"]; 3; fr -- es -- 3 }\n");
+    file("more.mouse", "wait 20\nclick 160 425\nclick 400 300\nclick 160 425\nwait 20\n");
+    file("clear.mouse", "wait 20\nclick 90 425\nwait 20\nclick 160 425\nclick 400 300\nclick 160 425\nwait 20\n");
+    ASSERT_EQ(run("--open map.dot --replay more.mouse --save s.col"), 0);
+    EXPECT_EQ(err_, "rediruv: map.dot: vertex 1 is France\nrediruv: map.dot: vertex 2 is Espa\u00f1a\n");
+    const std::string saved = read("s.col");
+    EXPECT_TRUE(saved.starts_with("c drawn with rediruv\np edge 4 2\n")) << saved;
+    EXPECT_NE(saved.find("c rediruv name 1 France\nc rediruv name 2 Espa\u00f1a\nc rediruv left out 0\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("c rediruv name 3"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("c rediruv name 4"), std::string::npos) << saved;
+
+    ASSERT_EQ(run("--open s.col --save again.col"), 0);  // what was saved opens with its names
+    EXPECT_EQ(err_, "rediruv: s.col: vertex 1 is France\nrediruv: s.col: vertex 2 is Espa\u00f1a\n");
+    EXPECT_NE(read("again.col").find("c rediruv name 1 France\nc rediruv name 2 Espa\u00f1a\nc rediruv left out 0\n"),
+              std::string::npos);
+
+    ASSERT_EQ(run("--open map.dot --replay clear.mouse --save cleared.col"), 0);
+    EXPECT_TRUE(read("cleared.col").starts_with("c drawn with rediruv\np edge 1 0\n")) << read("cleared.col");
+    EXPECT_EQ(read("cleared.col").find("name"), std::string::npos) << read("cleared.col");
 }
 
 // The recording of the longest script there is, replayed after a drawing, is kept within what the

@@ -42,6 +42,10 @@ const kGood = {
     kPlacedEdges.map(([u, v]) => `<edge source="v${u}" target="v${v}"/>\n`).join('') + '</graph>\n'),
   'directed.graphml': xml('<graph edgedefault="directed"><node id="a"/><node id="b"/><node id="c"/>' +
     '<edge source="a" target="b"/><edge source="b" target="c"/></graph>\n'),
+  // Names, which the screen does not show: a label with quotes and past ASCII, an id, data.
+  'named.dot': 'graph { alg [label="\u00c1lgebra \\"1\\""]; geo; alg -- geo -- 3 }\n',
+  'named.graphml': xml('<key id="l" for="node" attr.name="label" attr.type="string"/><graph edgedefault="undirected">' +
+    '<node id="fr"><data key="l">France &amp; co</data></node><node id="es"/><edge source="fr" target="es"/></graph>\n'),
   // No extension: GraphML by its first words.
   'sniffed': xml('<graph edgedefault="undirected"><node id="a"/><node id="b"/><edge source="a" target="b"/></graph>\n'),
 };
@@ -67,6 +71,7 @@ const kBad = {
 before(async () => {
   for (const [name, text] of Object.entries({...kGood, ...kBad})) fs.writeFileSync(path.join(work, name), text);
   fs.writeFileSync(path.join(work, 'colour.mouse'), 'click 312 425\nwait 4000\n');  // "Colorea", and its time
+  fs.writeFileSync(path.join(work, 'clear.mouse'), 'click 90 425\nwait 100\n');  // "Borrar"
   session = await launch(buildWeb, work);
   origin = session.origin;
 });
@@ -141,6 +146,7 @@ test('each drawing saved in the page is the native --save file, byte for byte', 
   for (const file of ['drawing.dot', 'drawing.gv', 'drawing.graphml', 'drawing.col']) {
     cases.push({name: `${file} of an opened DOT graph, coloured`, query: 'open=/work/petersen.dot&replay=/work/colour.mouse', args: ['--open', 'petersen.dot', '--replay', 'colour.mouse'], file});
     cases.push({name: `${file} of an opened GraphML graph at its positions`, query: 'open=/work/placed.graphml', args: ['--open', 'placed.graphml'], file});
+    cases.push({name: `${file} of an opened DOT graph with names`, query: 'open=/work/named.dot', args: ['--open', 'named.dot'], file});
   }
   cases.push({name: 'DOT of a drawing by hand, coloured', query: 'replay=sudamerica', args: ['--replay', path.join(__dirname, '../../examples/sudamerica.mouse')], file: 'hand.dot'});
   for (const c of cases) {
@@ -150,6 +156,24 @@ test('each drawing saved in the page is the native --save file, byte for byte', 
       const page = await opened(`${origin}/index.html?${c.query}&save=${c.file}&headless`);
       assert.equal(await ended(page), '0');
       assert.equal(await download(page, c.file), fs.readFileSync(saved, 'utf8'));
+      await page.close();
+    });
+  }
+});
+
+test('the names of an opened file are listed beside the screen until "Borrar"', async (t) => {
+  const cases = [
+    {file: 'named.dot', names: [['1', '\u00c1lgebra "1"'], ['2', 'geo']]},
+    {file: 'named.graphml', names: [['1', 'France & co'], ['2', 'es']]},
+    {file: 'named.dot', replay: 'clear.mouse', names: []},
+    {file: 'petersen.dot', names: []},
+  ];
+  for (const c of cases) {
+    await t.test(`${c.file}${c.replay ? ' cleared' : ''}`, async () => {
+      const page = await opened(`${origin}/index.html?open=/work/${c.file}${c.replay ? `&replay=/work/${c.replay}` : ''}&headless`);
+      assert.equal(await ended(page), '0');
+      assert.deepEqual(await page.$$eval('#names li', (items) => items.map((i) => [String(i.value), i.textContent])), c.names);
+      assert.deepEqual(page.errors, []);
       await page.close();
     });
   }

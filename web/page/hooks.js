@@ -50,6 +50,7 @@
         if (run !== page.current) return;
         context.putImageData(page.paint(heap8, heap32, pixels, palette, x0, y0, x1, y1), x0, y0);
         if (!opening()) page.showState(page.states[page.workbenchState(heap8, pixels)]);
+        page.showNames(run);
         if (!performance.getEntriesByName('rediruv-first-frame').length) performance.mark('rediruv-first-frame');
       },
       wait(ms) {

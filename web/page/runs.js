@@ -81,6 +81,7 @@
     page.clearLinks(downloads);
     page.showState(run.live ? page.states.ready : 'Starting.');
     if (run.module) page.paintWhole(run);
+    page.showNames(run);
     page.layout();
   }
 
@@ -122,6 +123,7 @@
     if (run !== page.current) return run.finish();
     if (run.module) page.paintWhole(run);
     if (status === 2) refusedLink(run);
+    page.showNames(run);
     canvas.style.cursor = 'default';  // also when the program never opened the canvas
     const FS = run.module ? run.module.FS : null;
     // A script's `shot` lines write beside it.

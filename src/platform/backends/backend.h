@@ -61,6 +61,9 @@ public:
     // Shows a line in a box of its own, for a run with no terminal to say it on; it needs no open
     // output and returns once the user has dismissed it. Nothing where there is no such box.
     virtual void alert(const std::string& /*line*/) {}
+    // A line of text beside the screen, "" for none: the window's title after its name, under any
+    // note shown meanwhile. Nothing where there is no such place.
+    virtual void set_title(const std::string& /*line*/) {}
 };
 
 // No window: nothing shown, no events, never closed.

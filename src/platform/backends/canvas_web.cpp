@@ -106,6 +106,7 @@ public:
     bool take_exposed() override { return false; }
 
     int frame_ms() const override { return kFrameMs; }
+    // The page lists the names beside the screen itself.
 
 private:
     // One pointer event into mouse_; button_changed_ once it changed the buttons.

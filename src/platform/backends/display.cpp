@@ -22,6 +22,7 @@ struct Display {
     bool exposed = true;       // the output needs its whole picture again
     int64_t last_frame = 0;    // when a frame was last presented, or found unchanged
     int64_t last_service = 0;  // when a poll or a delay last serviced the display
+    std::string title;         // the line beside the screen as last set
 };
 
 bool windowed = false;
@@ -137,5 +138,11 @@ HostRequest take_host_request() { return active().take_host_request(); }
 void show_note(const std::string& line, int ms) { active().show_note(line, ms); }
 
 void show_alert(const std::string& line) { window_backend().alert(line); }
+
+void set_title_line(const std::string& line) {
+    if (!display.backend || display.title == line) return;
+    display.title = line;
+    display.backend->set_title(line);
+}
 
 }  // namespace platform

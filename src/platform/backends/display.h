@@ -44,4 +44,8 @@ void show_alert(const std::string& line);
 // serviced (a poll, a delay, or drawing that goes on for a frame).
 void show_pointer(bool visible);
 
+// A line beside the screen for the user (the window's title names the vertex under the
+// pointer); the back end is told only when it changes.
+void set_title_line(const std::string& line);
+
 }  // namespace platform

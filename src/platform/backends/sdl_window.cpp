@@ -127,8 +127,8 @@ public:
     bool take_events(int wait_ms) override {
         if (!window_ || x11::lost()) return false;
         if (note_until_ && SDL_TICKS_PASSED(SDL_GetTicks(), note_until_)) {
-            SDL_SetWindowTitle(window_, kTitle);
             note_until_ = 0;
+            show_title();
         }
         // SDL's wait does not end for a stop signal: it lasts four frames at most, and the
         // caller asks again.
@@ -215,6 +215,11 @@ public:
         note_until_ = std::max<uint32_t>(SDL_GetTicks() + static_cast<uint32_t>(ms), 1);
     }
 
+    void set_title(const std::string& line) override {
+        title_line_ = line;
+        if (window_ && !x11::lost() && !note_until_) show_title();
+    }
+
     void alert(const std::string& line) override {
         // SDL shows a box with no video started, through the display the environment names.
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, line.c_str(), window_);
@@ -222,6 +227,10 @@ public:
 
 private:
     static constexpr const char* kTitle = "rediruv";
+    // The title without a note: the name, and the line beside the screen where there is one.
+    void show_title() {
+        SDL_SetWindowTitle(window_, title_line_.empty() ? kTitle : (std::string(kTitle) + " - " + title_line_).c_str());
+    }
     // More presses than a poll can serve are dropped: each writes a file.
     static constexpr size_t kMaxRequests = 8;
 
@@ -287,6 +296,7 @@ private:
     MouseState mouse_;
     std::deque<HostRequest> requests_;  // host keys pressed, not yet taken
     uint32_t note_until_ = 0;           // SDL ticks at which the title's note ends; 0: none shown
+    std::string title_line_;            // the line the title shows after its name, without a note
 };
 
 }  // namespace

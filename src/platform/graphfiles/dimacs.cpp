@@ -3,6 +3,8 @@
 #include "platform/graphfiles/dimacs.h"
 
 #include <array>
+#include <cstdio>
+#include <optional>
 
 #include "platform/base/framebuffer.h"
 #include "platform/base/numbers.h"
@@ -18,6 +20,7 @@ public:
 
     void line(std::string_view text) {
         ++line_;
+        text_ = text;
         words_ = split_words(text, word_);
         if (words_ == 0) return;
         const std::string_view kind = word_[0];
@@ -40,8 +43,10 @@ public:
     }
 
 private:
-    // `c rediruv position V X Y` places vertex V; every other comment is only a comment.
+    // `c rediruv position V X Y` places vertex V and `c rediruv name V TEXT` names it; every
+    // other comment is only a comment.
     void comment() {
+        if (words_ >= 3 && word_[1] == "rediruv" && word_[2] == "name") return name();
         if (words_ < 3 || word_[1] != "rediruv" || word_[2] != "position") return;
         if (!problem_seen_) fail("a position before the 'p' line");
         if (words_ != 6) fail("expected 'c rediruv position V X Y'");
@@ -51,6 +56,46 @@ private:
         if (!seen_[v - 1]) ++placed_;
         seen_[v - 1] = true;
         graph_.positions[v - 1] = {static_cast<double>(x), static_cast<double>(y)};
+    }
+
+    // The name is the rest of the line after one blank, escaped as dimacs_text escapes it.
+    void name() {
+        if (!problem_seen_) fail("a name before the 'p' line");
+        if (words_ < 5) fail("expected 'c rediruv name V TEXT'");
+        const int v = vertex(3);
+        const size_t after = static_cast<size_t>(word_[3].data() - text_.data()) + word_[3].size() + 1;
+        const std::string_view raw = text_.substr(after);
+        std::string name;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '\\') {
+                name += raw[i];
+                continue;
+            }
+            if (i + 1 < raw.size() && raw[i + 1] == '\\') {
+                name += '\\';
+                ++i;
+                continue;
+            }
+            const std::optional<int> code = raw.substr(i + 1, 1) == "x" ? hex_byte(raw.substr(i + 2, 2)) : std::nullopt;
+            if (!code) fail("a name with '\\' not followed by '\\' or 'xNN'");
+            name += static_cast<char>(*code);
+            i += 3;
+        }
+        name_vertex(&graph_, v - 1, name, name_ + ":" + std::to_string(line_));
+    }
+
+    static std::optional<int> hex_byte(std::string_view digits) {
+        if (digits.size() != 2) return std::nullopt;
+        int code = 0;
+        for (char c : digits) {
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
+            if (d < 0) return std::nullopt;
+            code = code * 16 + d;
+        }
+        return code;
     }
 
     void problem() {
@@ -110,6 +155,7 @@ private:
     std::array<bool, kMaxGraphVertices> seen_{};
     int placed_ = 0;
     int line_ = 0;
+    std::string_view text_;                 // the line being read
     std::array<std::string_view, 6> word_;  // a line with more is refused where it matters
     size_t words_ = 0;
 };
@@ -133,6 +179,30 @@ Graph read_dimacs(std::string_view text, const std::string& name) {
     return reader.finish();
 }
 
+namespace {
+
+// A name on one line: a backslash doubled, control bytes and a blank at either end as \xNN, so
+// that it reads back byte for byte whatever an editor does to the line's end.
+std::string escaped_name(std::string_view name) {
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const bool end_blank = c == ' ' && (i == 0 || i + 1 == name.size());
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 32 || c == 127 || end_blank) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string dimacs_text(const SavedDrawing& drawing) {
     std::string out = "c drawn with rediruv\n";
     out += "p edge " + std::to_string(drawing.vertices.size()) + " " + std::to_string(drawing.edges.size()) + "\n";
@@ -142,6 +212,9 @@ std::string dimacs_text(const SavedDrawing& drawing) {
         out += "c rediruv position " + std::to_string(i + 1) + " " + std::to_string(vertex.x) + " " +
                std::to_string(vertex.y) + "\n";
     }
+    for (size_t i = 0; i < drawing.vertices.size(); ++i)
+        if (!drawing.name(i).empty())
+            out += "c rediruv name " + std::to_string(i + 1) + " " + escaped_name(drawing.name(i)) + "\n";
     for (size_t i = 0; i < drawing.vertices.size(); ++i)
         if (drawing.vertices[i].colour >= 0)
             out += "c rediruv colour " + std::to_string(i + 1) + " " + std::to_string(drawing.vertices[i].colour) +

@@ -16,8 +16,9 @@ bool starts_as_dimacs(std::string_view start);
 // Reads DIMACS text named name in messages; throws GraphError "NAME:LINE: reason".
 Graph read_dimacs(std::string_view text, const std::string& name);
 
-// The drawing as DIMACS: positions as `c rediruv position V X Y`, colours as
-// `c rediruv colour V C #RRGGBB`, and `c rediruv left out K` segments.
+// The drawing as DIMACS: positions as `c rediruv position V X Y`,
+// names as `c rediruv name V TEXT` (a backslash doubled, control bytes and a blank at either end
+// as \xNN), colours as `c rediruv colour V C #RRGGBB`, and `c rediruv left out K` segments.
 std::string dimacs_text(const SavedDrawing& drawing);
 
 }  // namespace platform

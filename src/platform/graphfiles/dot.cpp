@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 #include "platform/base/printable.h"
@@ -127,6 +128,9 @@ Graph read_dot(const std::string& text, const std::string& name) {
     for (Agnode_t* node = agfstnode(g); node; node = agnxtnode(g, node)) {
         const int i = static_cast<int>(index.size());
         index[node] = i;
+        // Its label, or its id where it has none or the label stands for the id.
+        const char* label = agget(node, const_cast<char*>("label"));
+        name_vertex(&graph, i, label && *label && std::string_view(label) != "\\N" ? label : agnameof(node), name);
         const char* pos = agget(node, const_cast<char*>("pos"));
         if (!pos || !*pos) {
             all_placed = false;
@@ -171,6 +175,10 @@ std::string dot_text(const SavedDrawing& drawing) {
     Agsym_t* colour = attribute(AGNODE, "colour", "");
     Agsym_t* fill = attribute(AGNODE, "fillcolor", "");
     Agsym_t* style = attribute(AGNODE, "style", "");
+    // A label only where a vertex has a name; the others show their id, the number.
+    const bool named =
+        std::any_of(drawing.names.begin(), drawing.names.end(), [](const std::string& name) { return !name.empty(); });
+    Agsym_t* label = named ? attribute(AGNODE, "label", "\\N") : nullptr;
     std::vector<Agnode_t*> nodes;
     for (size_t i = 0; i < drawing.vertices.size(); ++i) {
         const SavedVertex& v = drawing.vertices[i];
@@ -178,6 +186,7 @@ std::string dot_text(const SavedDrawing& drawing) {
         nodes.push_back(node);
         const std::string at = std::to_string(v.x) + "," + std::to_string(static_cast<int>(kScreenHeight) - v.y);
         agxset(node, pos, const_cast<char*>(at.c_str()));
+        if (!drawing.name(i).empty()) agxset(node, label, const_cast<char*>(drawing.name(i).c_str()));
         if (v.colour >= 0) {
             agxset(node, colour, const_cast<char*>(std::to_string(v.colour).c_str()));
             agxset(node, fill, const_cast<char*>(palette_hex(v.colour).c_str()));

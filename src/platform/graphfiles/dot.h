@@ -18,7 +18,7 @@ Graph read_dot(const std::string& text, const std::string& name);
 bool starts_as_dot(std::string_view start);
 
 // The drawing as an undirected DOT graph: `pos` in points with y upwards (as `neato -n` reads
-// it), and once coloured `colour`, `fillcolor` and `style=filled`.
+// it), once coloured `colour`, `fillcolor` and `style=filled`, and a name as its `label`.
 std::string dot_text(const SavedDrawing& drawing);
 
 }  // namespace platform

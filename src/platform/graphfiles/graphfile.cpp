@@ -90,6 +90,15 @@ bool add_edge(Graph* graph, int u, int v) {
     return true;
 }
 
+void name_vertex(Graph* graph, int v, std::string_view name, const std::string& file) {
+    if (name == std::to_string(v + 1) || name == "n" + std::to_string(v)) return;
+    if (name.size() > kMaxNameBytes)
+        throw GraphError(file + ": vertex " + std::to_string(v + 1) + " has the name '" + shown(name) +
+                         "', longer than " + std::to_string(kMaxNameBytes) + " bytes");
+    graph->names.resize(graph->n);
+    graph->names[v] = name;
+}
+
 Graph read_graph_file(const std::string& path) {
     const std::string name = shown_path(path);
     std::string text = file_text(path, name);
@@ -101,7 +110,9 @@ Graph read_graph_file(const std::string& path) {
 }
 
 Graph read_graph(const std::string& text, const std::string& name, GraphFormat format) {
-    return files_of(format).read(text, name);
+    Graph graph = files_of(format).read(text, name);
+    if (!graph.names.empty()) graph.names.resize(graph.n);  // a name for every vertex, named or not
+    return graph;
 }
 
 std::string graph_file_text(const SavedDrawing& drawing, GraphFormat format) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,10 +28,14 @@ struct Position {
     double x = 0, y = 0;
 };
 
+// How long a vertex's name may be: a label of a few lines, far under any line's bound.
+constexpr size_t kMaxNameBytes = 256;
+
 // A graph as its file gives it: vertices 0 ... n - 1 in the file's order.
 struct Graph {
     int n = 0;
     std::vector<Position> positions;         // one per vertex, or none
+    std::vector<std::string> names;          // one per vertex ("" for none), or none
     std::vector<std::pair<int, int>> edges;  // each once, smaller index first, in the file's order
     bool directed = false;                   // the file's edges had directions, which are dropped
 };
@@ -38,6 +43,11 @@ struct Graph {
 // Gathers a reader's edges: a repeated edge is kept once. False for a loop, which the reader
 // reports with what it knows of where it stands.
 bool add_edge(Graph* graph, int u, int v);
+
+// Gives vertex v the name a file gives it, bytes as they are. A name that only numbers the
+// vertex as the drawing does (v + 1) or as the GraphML writer does ("nV") is none. Throws
+// GraphError "FILE: reason" for a name longer than kMaxNameBytes.
+void name_vertex(Graph* graph, int v, std::string_view name, const std::string& file);
 
 // Reads the graph file at path: the format by its extension, else by its first words. Throws
 // GraphError. A directed graph is read as undirected, which the caller says once the run starts
@@ -57,6 +67,10 @@ struct SavedDrawing {
     std::vector<SavedVertex> vertices;       // in the order of their numbers
     std::vector<std::pair<int, int>> edges;  // distinct, smaller index first
     int left_out = 0;                        // segments that make no edge
+    std::vector<std::string> names;          // one per vertex ("" for none), or none
+
+    // The name of vertex i, "" for none.
+    std::string name(size_t i) const { return i < names.size() ? names[i] : std::string(); }
 };
 
 // The text of a graph file in format holding drawing.

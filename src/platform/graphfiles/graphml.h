@@ -8,7 +8,8 @@
 namespace platform {
 
 // The drawing as undirected GraphML: `x`, `y` on the screen, and once coloured `colour` and
-// `fillcolor`; the graph's `left_out`.
+// `fillcolor`, where any has one its `name` (what XML cannot hold as U+FFFD); the graph's
+// `left_out`.
 std::string graphml_text(const SavedDrawing& drawing);
 
 }  // namespace platform

@@ -60,6 +60,8 @@ public:
                              " vertices a drawing holds");
         xs_.emplace_back();
         ys_.emplace_back();
+        labels_.emplace_back();
+        names_.emplace_back();
         return graph_.n++;
     }
 
@@ -75,8 +77,12 @@ public:
 
     void set_vertex_property(const std::string& key, boost::any vertex, const std::string& value,
                              const std::string&) override {
-        if (key != "x" && key != "y") return;
         const int v = boost::any_cast<int>(vertex);
+        if (key == "label" || key == "name") {
+            (key == "label" ? labels_ : names_)[v] = value;
+            return;
+        }
+        if (key != "x" && key != "y") return;
         const std::optional<double> number = schema_double(value);
         if (!number || std::isnan(*number))
             throw GraphError(name_ + ": vertex " + std::to_string(v + 1) + " has " + key + " '" + shown(value) +
@@ -87,7 +93,13 @@ public:
         (key == "x" ? xs_ : ys_)[v] = *number;
     }
 
-    Graph finish() {
+    // Each vertex's name: its label, else its name (as our writer calls it), else its id.
+    Graph finish(const std::vector<std::string>& ids) {
+        for (int v = 0; v < graph_.n; ++v) {
+            const std::optional<std::string>& given = labels_[v] ? labels_[v] : names_[v];
+            if (given) name_vertex(&graph_, v, *given, name_);
+            else if (static_cast<size_t>(v) < ids.size()) name_vertex(&graph_, v, ids[v], name_);
+        }
         bool all_placed = true;
         for (int v = 0; v < graph_.n; ++v) all_placed = all_placed && xs_[v] && ys_[v];
         if (all_placed)
@@ -100,6 +112,7 @@ private:
     Graph graph_;
     int edges_ = 0;
     std::vector<std::optional<double>> xs_, ys_;
+    std::vector<std::optional<std::string>> labels_, names_;
 };
 
 }  // namespace
@@ -112,7 +125,7 @@ Graph read_graphml(const std::string& text, const std::string& name) {
         std::istringstream in(std::move(scan.text));
         Reading reading(name);
         boost::read_graphml(in, reading, 0);
-        Graph graph = reading.finish();
+        Graph graph = reading.finish(scan.ids);
         graph.directed = scan.directed;
         return graph;
     } catch (const GraphError&) {

@@ -50,9 +50,24 @@ int reference_digit(char c) {
     return -1;
 }
 
+// A character as UTF-8, as the reader writes a reference past ASCII.
+void utf8(unsigned long code, std::string* out) {
+    auto byte = [&](unsigned long b) { *out += static_cast<char>(b); };
+    if (code < 0x80) {
+        byte(code);
+    } else if (code < 0x800) {
+        byte(0xC0 | code >> 6), byte(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        byte(0xE0 | code >> 12), byte(0x80 | (code >> 6 & 0x3F)), byte(0x80 | (code & 0x3F));
+    } else {
+        byte(0xF0 | code >> 18), byte(0x80 | (code >> 12 & 0x3F)), byte(0x80 | (code >> 6 & 0x3F));
+        byte(0x80 | (code & 0x3F));
+    }
+}
+
 // An attribute's value with the references the reader expands (&lt; &gt; &amp; &apos; &quot;
-// and &#N; &#xN; of any length, wrapping as its unsigned long does), for the few values looked
-// at; a character past ASCII stands as one byte past it, as none of those values holds one.
+// and &#N; &#xN; of any length, wrapping as its unsigned long does, a character past ASCII in
+// UTF-8), for the few values looked at.
 std::string expanded(std::string_view raw) {
     constexpr std::pair<std::string_view, char> kNamed[] = {
         {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
@@ -80,7 +95,7 @@ std::string expanded(std::string_view raw) {
             value += raw[i];
             continue;
         }
-        value += code < 0x80 ? static_cast<char>(code) : '\x80';
+        utf8(code, &value);
         i += end;
     }
     return value;
@@ -131,14 +146,26 @@ public:
         }
         if (graphs_ == 0) throw GraphError(name_ + ": no graph in it");
         out_.append(text_.substr(copied_));
-        return {std::move(out_), directed_};
+        return result();
     }
 
 private:
     // The text up to and with the byte at fault, where the reader stops with its own message.
     GraphmlScan cut(size_t fault) {
         out_.append(text_.substr(copied_, std::min(fault + 1, text_.size()) - copied_));
-        return {std::move(out_), directed_};
+        return result();
+    }
+
+    GraphmlScan result() {
+        std::vector<std::string> ids = std::move(node_ids_);
+        for (std::string& id : edge_ends_) add_id(&ids, std::move(id));
+        return {std::move(out_), directed_, std::move(ids)};
+    }
+
+    static void add_id(std::vector<std::string>* ids, std::string id) {
+        if (ids->size() <= static_cast<size_t>(kMaxGraphVertices) &&
+            std::find(ids->begin(), ids->end(), id) == ids->end())
+            ids->push_back(std::move(id));
     }
 
     void replace(size_t from, size_t size, std::string_view with) {
@@ -265,6 +292,11 @@ private:
             if (const Attribute* a = find("id"); a && (key_id_bytes_ += a->value_size) > kMaxKeyIdBytes)
                 fail(name_at, "keys with ids of more than " + std::to_string(kMaxKeyIdBytes) + " bytes together");
         }
+        if (local == "node" && parent == "graph")
+            if (const Attribute* a = find("id")) add_id(&node_ids_, expanded(value(*a)));
+        if (local == "edge" && parent == "graph")
+            for (const char* end : {"source", "target"})
+                if (const Attribute* a = find(end)) add_id(&edge_ends_, expanded(value(*a)));
         if (local == "edge") {
             if (++edges_ > kMaxEdges) fail(name_at, "more than " + std::to_string(kMaxEdges) + " edges");
             const Attribute* a = find("directed");
@@ -309,6 +341,7 @@ private:
     std::vector<Open> stack_;
     std::vector<std::pair<std::string, bool>> bindings_;  // prefix, bound to GraphML's namespace
     std::vector<Attribute> attributes_;                   // of the tag just read
+    std::vector<std::string> node_ids_, edge_ends_;       // distinct, the first few of each
     long elements_ = 0, attribute_count_ = 0, keys_ = 0, edges_ = 0;
     size_t key_id_bytes_ = 0;
     int graphs_ = 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ struct GraphmlScan {
     // (`<g:node>` as `<node>`) and every edge undirected.
     std::string text;
     bool directed = false;  // some edge of the file has a direction
+    // The vertices' ids in the order the reader adds them: the graph's nodes, then what its
+    // edges name besides; as far as a drawing holds and one more.
+    std::vector<std::string> ids;
 };
 
 // Scans GraphML text within what a graph of 30 vertices with a drawing tool's data needs

@@ -5,20 +5,15 @@
 
 #include "platform/graphfiles/bounded_read.h"
 #include "platform/harness/signals.h"
+#include "platform/layout/session_text.h"
 
 namespace platform {
 
 std::optional<GraphFileSession> open_graph_file(const std::string& path) {
-    // The session's text after a flag for whether the graph was directed.
     const std::optional<std::string> text = read_bounded(
-        path,
-        [&path] {
-            GraphFileSession session = graph_file_session(path);
-            return (session.directed ? "1" : "0") + session.script;
-        },
-        stop_requested);
+        path, [&path] { return session_text(graph_file_session(path)); }, stop_requested);
     if (!text) return std::nullopt;
-    return GraphFileSession{text->substr(1), text->front() == '1'};
+    return session_of_text(*text);
 }
 
 }  // namespace platform

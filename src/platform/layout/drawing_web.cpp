@@ -12,12 +12,13 @@
 #include "platform/base/printable.h"
 #include "platform/graphfiles/graphfile.h"
 #include "platform/layout/drawing.h"
+#include "platform/layout/session_text.h"
 
 // clang-format off
 // The module's answer: its status (module_web.cpp's, or 3 when it could not be loaded) and its
 // text, in memory of the program's own that the caller frees.
-EM_ASYNC_JS(int, page_graph_session, (const char* path, char** text, int* size, int* directed), {
-    return await Module.graphFiles.session(Module, UTF8ToString(path), text, size, directed);
+EM_ASYNC_JS(int, page_graph_session, (const char* path, char** text, int* size), {
+    return await Module.graphFiles.session(Module, UTF8ToString(path), text, size);
 });
 EM_ASYNC_JS(int, page_graph_text, (const int* drawing, int count, int format, char** text, int* size), {
     return await Module.graphFiles.text(Module, drawing, count, format, text, size);
@@ -51,9 +52,9 @@ std::string answer(int status, char* text, int size, const std::string& name) {
 
 GraphFileSession graph_file_session(const std::string& path) {
     char* text = nullptr;
-    int size = 0, directed = 0;
-    const int status = page_graph_session(path.c_str(), &text, &size, &directed);
-    return {answer(status, text, size, shown_path(path) + ": "), directed != 0};
+    int size = 0;
+    const int status = page_graph_session(path.c_str(), &text, &size);
+    return session_of_text(answer(status, text, size, shown_path(path) + ": "));
 }
 
 std::string graph_file_text(const SavedDrawing& drawing, GraphFormat format) {
@@ -61,6 +62,11 @@ std::string graph_file_text(const SavedDrawing& drawing, GraphFormat format) {
                              drawing.left_out};
     for (const SavedVertex& v : drawing.vertices) data.insert(data.end(), {v.x, v.y, v.colour});
     for (auto [u, v] : drawing.edges) data.insert(data.end(), {u, v});
+    data.push_back(static_cast<int>(drawing.names.size()));
+    for (const std::string& name : drawing.names) {
+        data.push_back(static_cast<int>(name.size()));
+        for (char c : name) data.push_back(static_cast<unsigned char>(c));
+    }
     char* text = nullptr;
     int size = 0;
     const int count = static_cast<int>(data.size());

@@ -16,11 +16,11 @@
 #include "platform/graphfiles/bounded_read.h"
 #include "platform/graphfiles/graphfile.h"
 #include "platform/layout/drawing.h"
+#include "platform/layout/session_text.h"
 
 namespace {
 
 std::string result;
-bool directed = false;  // the graph of the last session had directions
 
 // 0: result is the text; 1: it is a GraphError's message; 2: another failure's (no memory).
 template <class Make>
@@ -41,18 +41,15 @@ int answer(Make make) {
 
 extern "C" {
 
-// The session drawing the graph file at path in the module's own file system;
-// rediruv_graphs_directed() then says whether its graph was directed.
+// The session drawing the graph file at path in the module's own file system, with whether its
+// graph was directed and its names (session_text).
 // The module's heap stops at the reading bound (web/web.cmake): an allocation past it fails, and
 // since cgraph goes on past one that failed, a heap grown to its last page is the bound met
 // whatever came back. The page reads each file in a fresh instance (web/graphs.js).
 EMSCRIPTEN_KEEPALIVE int rediruv_graphs_session(const char* path) {
-    directed = false;
     const int status = answer([&] {
         try {
-            platform::GraphFileSession session = platform::graph_file_session(path);
-            directed = session.directed;
-            return std::move(session.script);
+            return platform::session_text(platform::graph_file_session(path));
         } catch (const std::bad_alloc&) {
             throw platform::GraphError(platform::memory_bound_met(path));
         }
@@ -64,10 +61,10 @@ EMSCRIPTEN_KEEPALIVE int rediruv_graphs_session(const char* path) {
     }
     return status;
 }
-EMSCRIPTEN_KEEPALIVE int rediruv_graphs_directed() { return directed ? 1 : 0; }
 
 // The text of the drawing in format: drawing holds the vertices' count, the edges' count and
-// the segments left out, then x, y and colour a vertex, then the two ends of each edge.
+// the segments left out, then x, y and colour a vertex, then the two ends of each edge, then the
+// count of names (0 or one a vertex) and each name's length and bytes, a word a byte.
 EMSCRIPTEN_KEEPALIVE int rediruv_graphs_text(const int* drawing, int format) {
     return answer([&] {
         platform::SavedDrawing saved;
@@ -76,6 +73,10 @@ EMSCRIPTEN_KEEPALIVE int rediruv_graphs_text(const int* drawing, int format) {
         const int* at = drawing + 3;
         for (int i = 0; i < vertices; ++i, at += 3) saved.vertices.push_back({at[0], at[1], at[2]});
         for (int i = 0; i < edges; ++i, at += 2) saved.edges.emplace_back(at[0], at[1]);
+        for (int names = *at++; names > 0; --names, at += at[-1]) {
+            const int size = *at++;
+            saved.names.emplace_back(at, at + size);
+        }
         return platform::graph_file_text(saved, static_cast<platform::GraphFormat>(format));
     });
 }

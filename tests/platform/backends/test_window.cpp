@@ -265,6 +265,41 @@ TEST_F(Window, ShowsTheScreenMapsThePointerAndEndsOnSigterm) {
     fs::remove(record);
 }
 
+// The title names the vertex under the pointer, number and name, while the screen keeps its
+// numbers; away from every vertex it is the program's name again.
+TEST_F(Window, TheTitleNamesTheVertexUnderThePointer) {
+    std::optional<Child> server;
+    std::string number = start_xvfb(&server);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string x_env = "env DISPLAY=" + number.insert(0, ":") + " ";
+    const fs::path graph = fs::path(testing::TempDir()) / ("rediruv_named_" + std::to_string(getpid()) + ".col");
+    std::ofstream(graph) << "p edge 2 1\ne 1 2\nc rediruv position 1 150 100\nc rediruv position 2 500 300\n"
+                            "c rediruv name 1 Algebra\n";
+    Child program({REDIRUV_BINARY, "--scale", "1", "--open", graph.string()}, {"DISPLAY=" + number});
+    std::optional<Geometry> geometry = find_window(x_env, program);
+    ASSERT_TRUE(geometry) << "no window titled rediruv\n" << program.report();
+    auto titled = [&](const std::string& title) {
+        for (auto end = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(100ms))
+            if (!output_of(x_env + "xdotool search --name '^" + title + "$'").empty()) return true;
+        return false;
+    };
+    auto point = [&](int x, int y) {
+        output_of(x_env + "xdotool mousemove " + std::to_string(geometry->x + x) + " " +
+                  std::to_string(geometry->y + y));
+    };
+    point(152, 103);
+    EXPECT_TRUE(titled("rediruv - 1: Algebra")) << program.report();
+    point(500, 300);  // vertex 2 has no name
+    EXPECT_TRUE(titled("rediruv")) << program.report();
+    point(150, 100);
+    EXPECT_TRUE(titled("rediruv - 1: Algebra")) << program.report();
+    kill(program.pid(), SIGTERM);
+    EXPECT_EQ(program.wait(10s), std::optional<int>(0)) << program.report();
+    EXPECT_EQ(program.err(), "rediruv: " + graph.string() + ": vertex 1 is Algebra\n");
+    fs::remove(graph);
+}
+
 struct Ending {
     const char* how;
     int signal;           // sent to the program, or

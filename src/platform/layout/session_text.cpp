@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The session as one text: names are any bytes, so each goes after its length.
+#include "platform/layout/session_text.h"
+
+#include <charconv>
+
+namespace platform {
+
+std::string session_text(const GraphFileSession& session) {
+    std::string out = (session.directed ? "1" : "0") + std::to_string(session.names.size()) + ":";
+    for (const std::string& name : session.names) out += std::to_string(name.size()) + ":" + name;
+    return out + session.script;
+}
+
+GraphFileSession session_of_text(std::string_view text) {
+    GraphFileSession session;
+    session.directed = text.front() == '1';
+    size_t at = 1;
+    auto number = [&] {
+        size_t value = 0;
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+        at = static_cast<size_t>(end - text.data()) + 1;  // past the colon
+        return value;
+    };
+    for (size_t count = number(); count > 0; --count) {
+        const size_t size = number();
+        session.names.emplace_back(text.substr(at, size));
+        at += size;
+    }
+    session.script = text.substr(at);
+    return session;
+}
+
+}  // namespace platform
