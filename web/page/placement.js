@@ -3,10 +3,14 @@
 // pixels per screen pixel where that is 2 or more, otherwise at the fractional scale that fills
 // the window (nearest neighbour, every screen pixel at least one device pixel on any screen
 // of 640 device pixels and more). The legend goes beside it where there is room, else below.
+// The bar stays above where it costs the screen nothing; where it would shrink it (zoomed in,
+// the opposite of what one zooms for; a window short for its width) it goes into the column
+// beside or under the screen, which keeps the whole height.
 'use strict';
 ((page) => {
   const {kWidth, kHeight, canvas, stage, side, turn, fullscreen} = page;
   const kGap = 16, kSideMin = 240, kSideMax = 420;
+  const bar = document.getElementById('bar');
   page.askedScale = 0;  // the program's --scale, 0 until a run opens the canvas asking for one
   page.scaleNote = '';
 
@@ -32,6 +36,16 @@
   function layout() {
     const dpr = window.devicePixelRatio || 1;
     const area = visibleArea();
+    // The bar's height as it stands above the screen, across the window, wherever it is now.
+    bar.style.width = `${area.width}px`;
+    bar.style.boxSizing = 'border-box';
+    const barHeight = bar.offsetHeight;
+    bar.style.width = bar.style.boxSizing = '';
+    const whole = {width: Math.floor(area.width * dpr), height: Math.floor(area.height * dpr)};
+    const aside = !canvas.hidden &&
+      scaleFor(whole.width, whole.height, dpr) > scaleFor(whole.width, Math.max(0, whole.height - Math.ceil(barHeight * dpr)), dpr);
+    if (aside && bar.parentNode !== side) side.prepend(bar);
+    else if (!aside && bar.parentNode === side) document.body.prepend(bar);
     // The canvas starts on a whole device pixel below the bar, whatever the bar's height.
     const stageTop = stage.getBoundingClientRect().top + scrollY;
     const top = Math.ceil(stageTop * dpr) / dpr;

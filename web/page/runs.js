@@ -3,7 +3,7 @@
 // one after another in order, with what each leaves offered beside it.
 'use strict';
 ((page) => {
-  const {canvas, downloads, earlier, again, saver, linker} = page;
+  const {canvas, downloads, earlier, again, saver, saveFormat, linker} = page;
 
   // A run. local: a session script or a graph file chosen beside the canvas, in place of the
   // URL's `replay` or `open`. The first run is shown at once; a later one takes the canvas only
@@ -34,6 +34,10 @@
     run.headless = args.includes('--headless');
     const live = !run.headless;
     run.saveName = page.saveName();
+    if (line.help) {
+      for (const text of page.help(module)) page.say(run, text);
+      return ended(run, 0, []);
+    }
     if (saving || live) {
       outputs.push({path: `/out/${run.saveName}`, name: run.saveName});
       args.push(`--save=/out/${run.saveName}`);
@@ -60,7 +64,7 @@
     canvas.hidden = false;
     canvas.style.cursor = run.live ? (run.pointerVisible ? 'default' : 'none') : '';
     again.hidden = true;
-    saver.hidden = !run.live;
+    saver.hidden = saveFormat.hidden = !run.live;
     linker.hidden = !run.live || !page.kLinks;
     page.clearLinks(downloads);
     page.showState(run.live ? page.states.ready : 'Starting.');
@@ -117,7 +121,7 @@
     page.clearLinks(downloads);
     for (const output of outputs)
       if (FS.analyzePath(output.path).exists) downloads.append(page.fileLink(FS.readFile(output.path), output.name));
-    saver.hidden = true;
+    saver.hidden = saveFormat.hidden = true;
     linker.hidden = !(page.kLinks && run.live && page.drawingSize(run) > 0);
     if (!run.replaced) {
       canvas.hidden = !run.live && !run.headless;
