@@ -33,6 +33,17 @@
     return fill;
   }
 
+  // The layout keeps positions and sizes in 64ths of a CSS pixel: a device pixel it cannot hold
+  // exactly leaves the picture's edge between two device pixels, drawn blended and a pixel off
+  // from where taps are mapped. The nearest device pixel from `from`, by `step`, that it holds.
+  function held(from, dpr, step) {
+    for (let d = from, i = 0; i < 64 && d >= 0; ++i, d += step) {
+      const v = (d * 64) / dpr;
+      if (Math.abs(v - Math.round(v)) < 1e-6) return d;
+    }
+    return Math.max(0, from);
+  }
+
   function layout() {
     const dpr = window.devicePixelRatio || 1;
     const area = visibleArea();
@@ -48,11 +59,14 @@
     else if (!aside && bar.parentNode === side) document.body.prepend(bar);
     // The canvas starts on a whole device pixel below the bar, whatever the bar's height.
     const stageTop = stage.getBoundingClientRect().top + scrollY;
-    const top = Math.ceil(stageTop * dpr) / dpr;
+    const top = held(Math.ceil(stageTop * dpr - 1e-6), dpr, 1) / dpr;
     const nudge = top - stageTop;
     const room = {width: Math.floor(area.width * dpr), height: Math.max(0, Math.floor((area.height - top) * dpr))};
     const scale = scaleFor(room.width, room.height, dpr);
-    const device = {width: Math.max(1, Math.floor(kWidth * scale)), height: Math.max(1, Math.floor(kHeight * scale))};
+    // A whole number of device pixels per screen pixel keeps its size; a fractional one ends
+    // where the layout can end it.
+    const fitted = (n) => (Number.isInteger(scale) ? n : held(n, dpr, -1));
+    const device = {width: Math.max(1, fitted(Math.floor(kWidth * scale))), height: Math.max(1, fitted(Math.floor(kHeight * scale)))};
     const css = {width: device.width / dpr, height: device.height / dpr};
     // A run that ended without a screen (help, version, a refusal) leaves its lines the width.
     const screenless = canvas.hidden;
@@ -61,7 +75,7 @@
     const sideWidth = beside ? Math.min(kSideMax, besideRoom) : area.width;
     // Whole device pixels from the page's corner, so a whole-number scale stays crisp.
     const spare = room.width - device.width - (beside ? Math.ceil((sideWidth + kGap) * dpr) : 0);
-    const left = Math.max(0, Math.floor(spare / 2)) / dpr;
+    const left = held(Math.max(0, Math.floor(spare / 2)), dpr, -1) / dpr;
     Object.assign(canvas.style, {width: `${css.width}px`, height: `${css.height}px`, left: `${left}px`, top: `${nudge}px`});
     Object.assign(side.style, beside
       ? {left: `${left + css.width + kGap}px`, top: `${nudge}px`, width: `${sideWidth}px`}
