@@ -739,7 +739,8 @@ test('zoom keeps the screen\'s size, and the picture is where the taps go at eve
       if (zoom === 1) unzoomed = g.width;
       assert.ok(g.width >= unzoomed - 2, `at ${zoom * 100} % the screen is ${g.width} device pixels wide, unzoomed ${unzoomed}`);
       assert.ok(g.bottom <= g.vh + 1e-6 && g.right <= g.vw + 1e-6, `at ${zoom * 100} % the screen leaves the window`);
-      assert.ok(g.barBeside, `at ${zoom * 100} % the bar takes the screen's height`);
+      // A window short for its width: the bar above would take the screen's height.
+      assert.ok(g.barBeside, `at ${zoom * 100} % the bar is above the screen`);
       await page.close();
     }
   });
