@@ -744,6 +744,16 @@ test('zoom keeps the screen\'s size, and the picture is where the taps go at eve
       await page.close();
     }
   });
+  await t.test('a control focused keeps the focus when a zoom moves the bar', async () => {
+    const page = await open(`${origin}/index.html`);
+    await live(page);
+    await page.focus('#save');
+    assert.equal((await geometry(page)).barBeside, false);
+    await page.setViewport({width: 455, height: 256, deviceScaleFactor: 3});
+    await page.waitForFunction(() => document.getElementById('bar').parentNode.id === 'side');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'save');
+    await page.close();
+  });
   // Each device pixel along a column and a row through the screen's edges and buttons: its
   // colour in the page's picture is the screen pixel a tap there is mapped to.
   const phone = {isMobile: true, hasTouch: true};

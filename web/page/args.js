@@ -73,7 +73,7 @@
       '  save[=NAME]        offer the drawing when the run ends, as NAME (its format by the extension; drawing.col)',
       ...downloads.map(([flag, name]) => `  ${`${flag}[=NAME]`.padEnd(18)} offer ${kWhat[flag] || `the ${flag}`} when the run ends, as NAME (${name})`),
       '  headless           no live screen: the run ends with its script',
-      '  scale=N            device pixels per screen pixel, 1 ... 8 (default: the largest that fits the window)',
+      '  scale=N            CSS pixels per screen pixel, 1 ... 8 (default: the largest that fits the window)',
       '  exact              "Colorea" also finds the chromatic number and paints it',
       '  help, version      this text, the version',
       'A flag takes no value, or 1, true or yes. #drawing: a link to a drawing, made by "Copy a link".',

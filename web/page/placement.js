@@ -55,8 +55,13 @@
     const whole = {width: Math.floor(area.width * dpr), height: Math.floor(area.height * dpr)};
     const aside = !canvas.hidden &&
       scaleFor(whole.width, whole.height, dpr) > scaleFor(whole.width, Math.max(0, whole.height - Math.ceil(barHeight * dpr)), dpr);
-    if (aside && bar.parentNode !== side) side.prepend(bar);
-    else if (!aside && bar.parentNode === side) document.body.prepend(bar);
+    if (aside !== (bar.parentNode === side)) {
+      // A control focused when a zoom moves the bar keeps the focus.
+      const focused = bar.contains(document.activeElement) ? document.activeElement : null;
+      if (aside) side.prepend(bar);
+      else document.body.prepend(bar);
+      if (focused) focused.focus({preventScroll: true});
+    }
     // The canvas starts on a whole device pixel below the bar, whatever the bar's height.
     const stageTop = stage.getBoundingClientRect().top + scrollY;
     const top = held(Math.ceil(stageTop * dpr - 1e-6), dpr, 1) / dpr;
