@@ -22,3 +22,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rediruv_drawing_size()
     for (const datos1* s = ultimo1; s != nullptr; s = s->ant) ++size;
     return size;
 }
+
+// What the page's state line tells: out[0] vertices, out[1] segments, out[2] the colours the
+// vertices are painted in (0 before "Colorea").
+extern "C" EMSCRIPTEN_KEEPALIVE void rediruv_drawing_counts(int* out)
+{
+    bool used[MAXNODOS + 1] = {};  // a colouring has at most one colour a vertex
+    out[0] = out[1] = out[2] = 0;
+    for (const datos* v = ultimo; v != nullptr; v = v->ant) {
+        ++out[0];
+        if (v->color >= 0 && v->color <= MAXNODOS && !used[v->color]) {
+            used[v->color] = true;
+            ++out[2];
+        }
+    }
+    for (const datos1* s = ultimo1; s != nullptr; s = s->ant) ++out[1];
+}

@@ -41,7 +41,7 @@ endforeach()
 # page.js: the parts of web/page/ one after the other, in this order (each uses what those before
 # it define), without the lines that are comments only: one classic script, which loads from a
 # folder, and a first load smaller than the parts' own would be.
-set(PAGE_PARTS shared placement screen pointer hooks side names args fetch links program keep runs controls)
+set(PAGE_PARTS shared placement screen pointer hand hooks side names args fetch links program keep runs controls)
 set(page_js "")
 foreach(part ${PAGE_PARTS})
   set(part ${CMAKE_SOURCE_DIR}/web/page/${part}.js)

@@ -198,10 +198,11 @@ test('what cannot be run is said on the page, as text, and the command line\'s o
     {name: 'a name that is no example', query: 'replay=nosuch&headless', says: /^rediruv: no such example 'nosuch' \(the examples: cycle7, draw, k16, petersen, sudamerica, triangle, wheel\)$/},
     {name: 'a data: URL named as such', query: `open=${encodeURIComponent('data:text/html,<script>alert(1)</script>')}&headless`, says: /^rediruv: the data: URL: no graph in it$/},
     {name: 'a flag with a value it does not take', query: 'exact=maybe', says: /^rediruv: exact takes no value, or 1, true or yes, not 'maybe'$/},
-    {name: 'help', query: 'help', status: '0', says: new RegExp(`^${native('--help').replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`)},
+    {name: 'help: every option as a parameter', query: 'help', status: '0', says: new RegExp(`^usage: index\\.html\\?${
+      [...native('--help').matchAll(/--([a-z]+)/g)].map(([, name]) => `(?=[^]*\\n  (?:[a-z]+, )?${name}\\b)`).join('')}`)},
     {name: 'version', query: 'version=1', status: '0', says: new RegExp(`^${native('--version').replace(/[.]/g, '\\.')}$`)},
     {name: 'flags spelled 1, true, yes', query: 'replay=triangle&headless=yes&exact=1', status: '0', says: /^$/},
-    {name: 'help spelled TRUE', query: 'help=TRUE', status: '0', says: /^usage: rediruv /},
+    {name: 'help spelled TRUE', query: 'help=TRUE', status: '0', says: /^usage: index\.html\?/},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -416,7 +417,9 @@ test('the canvas fits every screen and maps a click exactly', async (t) => {
         assert.equal(Math.round(g.width * dpr) % 640, 0, `a fit of ${fit} at ${g.width * dpr} device pixels`);
         assert.ok(whole(g.left) && whole(g.top), `the canvas at ${g.left}, ${g.top}`);
       }
-      else assert.ok(Math.min(g.vw - g.width, g.vh - g.bottom) < 1, 'below 2 the screen fills the window');
+      // Below 2 the screen fills the window, but for the few device pixels that end it where the
+      // layout's 64ths of a CSS pixel hold a device pixel exactly.
+      else assert.ok(Math.min(g.vw - g.width, g.vh - g.bottom) * dpr < 64, 'below 2 the screen fills the window');
       assert.equal(g.turn, !!c.turn);
       // Clicks near the edges of their screen pixels, by touch where there is touch.
       const rect = await page.$eval('#screen', (s) => {
@@ -584,16 +587,19 @@ test('the controls are buttons in Tab order with a visible focus, and axe-core f
   const axe = require('axe-core');
   const page = await open(`${origin}/index.html?record`);
   await live(page);
-  const controls = ['open-button', 'open-graph-button', 'save', 'screenshot', 'link', 'fullscreen'];
+  // Drawing and opening a graph first; then the screen and its seven buttons.
+  const expected = ['button#open-graph-button', 'button#save', 'select#save-format', 'button#screenshot', 'button#link',
+    'button#fullscreen', 'button#open-button', 'canvas#screen',
+    ...['Nodo', 'Arista', 'Colorea', 'Refresh', 'INF', 'Borrar', 'Salir'].map((k) => `button#${k}`)].map((e) => `${e} solid`);
   const order = [];
-  for (let i = 0; i < controls.length; ++i) {
+  for (let i = 0; i < expected.length; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const e = document.activeElement;
-      return `${e.tagName.toLowerCase()}#${e.id} ${getComputedStyle(e).outlineStyle}`;
+      return `${e.tagName.toLowerCase()}#${e.id || e.querySelector('span').textContent} ${getComputedStyle(e).outlineStyle}`;
     }));
   }
-  assert.deepEqual(order, controls.map((id) => `button#${id} solid`));
+  assert.deepEqual(order, expected);
   const serious = async () => {
     await page.evaluate(axe.source);
     const found = await page.evaluate(async () => (await window.axe.run()).violations);
@@ -640,4 +646,200 @@ test('graph files that cannot be read or written are said on the page, as the pr
     assert.match(await page.$eval('#message', (m) => m.textContent), /^rediruv: cannot read 'g\.col': a page opened from a file cannot fetch \(use "Open a graph file"\)$/);
     await page.close();
   });
+});
+
+// -- Without a mouse: the keyboard on the focused canvas and the page's own buttons send what
+// the mouse sends, so their recordings replay natively to the page's last screen.
+test('the keyboard and the page buttons draw and colour, recorded as the mouse is', async (t) => {
+  const kSteps = {x: ['ArrowLeft', 'ArrowRight'], y: ['ArrowUp', 'ArrowDown']};
+  // The pointer from where it stands to (x, y): Shift and an arrow ten pixels, an arrow one.
+  const keyboard = async (page) => {
+    const go = async (x, y) => {
+      const at = await page.evaluate(() => rediruvPage.pointer());
+      for (const [axis, to] of [['x', x], ['y', y]]) {
+        const key = kSteps[axis][to < at[axis] ? 0 : 1];
+        const distance = Math.abs(to - at[axis]);
+        await page.keyboard.down('Shift');
+        for (let i = 0; i < Math.floor(distance / 10); ++i) await page.keyboard.press(key);
+        await page.keyboard.up('Shift');
+        for (let i = 0; i < distance % 10; ++i) await page.keyboard.press(key);
+      }
+    };
+    return async (x, y, key = 'Space') => {
+      await go(x, y);
+      await page.keyboard.down(key);
+      await pause(60);
+      await page.keyboard.up(key);
+      await pause(350);
+    };
+  };
+  const button = (page) => async (label) => {
+    await page.$$eval('#keys button', (keys, l) => keys.find((k) => k.querySelector('span').textContent === l).click(), label);
+    await pause(350);
+  };
+  const cases = [
+    {name: 'the keyboard alone', draw: async (page) => {
+      const press = await keyboard(page);
+      await press(162, 425);  // Nodo
+      await press(150, 100);
+      await press(350, 200, 'Enter');
+      await press(162, 425);
+      await press(237, 425);  // Arista
+      await press(152, 102);
+      await press(348, 198);
+      await press(312, 425);  // Colorea
+      return () => press(537, 425);  // Salir
+    }},
+    {name: 'the page buttons, the keyboard between', draw: async (page) => {
+      const press = await keyboard(page), key = button(page);
+      await key('Nodo');
+      await press(150, 100);
+      await press(350, 200);
+      await key('Nodo');
+      await key('Arista');
+      await press(152, 102);
+      await press(348, 198);
+      await key('Colorea');
+      return () => key('Salir');
+    }},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const page = await open(`${origin}/index.html?record`);
+      await live(page);
+      await page.focus('#screen');
+      const salir = await c.draw(page);
+      await pause(300);
+      // The state line tells what the canvas shows.
+      assert.match(await state(page), /^Locked after "Colorea": .* The drawing: 2 vertices, 1 segment, 2 colours used\.$/);
+      await salir();
+      assert.equal(await ended(page), '0');
+      const recording = path.join(work, `hand-${c.name.replace(/\W+/g, '-')}.mouse`);
+      fs.writeFileSync(recording, await download(page, 'session.mouse'));
+      assert.match(await download(page, 'drawing.col'), /^p edge 2 1$/m);
+      assert.equal(await differences(page, nativeScreen(path.basename(recording, '.mouse'), recording)), 0);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+  await t.test('a page button is at least 44 CSS pixels each way on a phone and presses its box', async () => {
+    const page = await open(`${origin}/index.html?record`, {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await live(page);
+    const sizes = await page.$$eval('#keys button', (keys) => keys.map((k) => [k.offsetWidth, k.offsetHeight]));
+    assert.equal(sizes.length, 7);
+    for (const [w, h] of sizes) assert.ok(w >= 44 && h >= 44, `a page button of ${w} x ${h}`);
+    await page.tap('#keys button:first-child');  // Nodo, tapped
+    await pause(350);
+    assert.match(await state(page), /^Placing vertices: .* 0 vertices, 0 segments\.$/);
+    await page.close();
+  });
+});
+
+// -- Zoomed in, the screen keeps its size and the controls move beside or under it; wherever
+// the bar leaves the stage, the picture lies where the taps are mapped, to the device pixel.
+test('zoom keeps the screen\'s size, and the picture is where the taps go at every bar height', async (t) => {
+  const geometry = (page) => page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {width: r.width * devicePixelRatio, bottom: r.bottom, vh: visualViewport.height, right: r.right, vw: visualViewport.width,
+      barBeside: document.getElementById('bar').parentNode.id === 'side'};
+  });
+  await t.test('a 1366 x 768 laptop at 100, 150, 300 and 500 %', async () => {
+    let unzoomed = 0;
+    for (const zoom of [1, 1.5, 3, 5]) {
+      const page = await open(`${origin}/index.html`, {width: Math.round(1366 / zoom), height: Math.round(768 / zoom), deviceScaleFactor: zoom});
+      await live(page);
+      const g = await geometry(page);
+      if (zoom === 1) unzoomed = g.width;
+      assert.ok(g.width >= unzoomed - 2, `at ${zoom * 100} % the screen is ${g.width} device pixels wide, unzoomed ${unzoomed}`);
+      assert.ok(g.bottom <= g.vh + 1e-6 && g.right <= g.vw + 1e-6, `at ${zoom * 100} % the screen leaves the window`);
+      // A window short for its width: the bar above would take the screen's height.
+      assert.ok(g.barBeside, `at ${zoom * 100} % the bar is above the screen`);
+      await page.close();
+    }
+  });
+  await t.test('a control focused keeps the focus when a zoom moves the bar', async () => {
+    const page = await open(`${origin}/index.html`);
+    await live(page);
+    await page.focus('#save');
+    assert.equal((await geometry(page)).barBeside, false);
+    await page.setViewport({width: 455, height: 256, deviceScaleFactor: 3});
+    await page.waitForFunction(() => document.getElementById('bar').parentNode.id === 'side');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'save');
+    await page.close();
+  });
+  // Each device pixel along a column and a row through the screen's edges and buttons: its
+  // colour in the page's picture is the screen pixel a tap there is mapped to.
+  const phone = {isMobile: true, hasTouch: true};
+  const cases = [
+    {name: '1400 x 1100, a bar of 63.19', view: {width: 1400, height: 1100, deviceScaleFactor: 1}, bar: 63.19},
+    {name: '1400 x 1100 at 1.25, a bar of 33.59', view: {width: 1400, height: 1100, deviceScaleFactor: 1.25}, bar: 33.59},
+    {name: '1400 x 1100 at 1.5, a bar of 63.19', view: {width: 1400, height: 1100, deviceScaleFactor: 1.5}, bar: 63.19},
+    {name: '320 x 568 phone at 2, a bar of 33.59', view: {width: 320, height: 568, deviceScaleFactor: 2, ...phone}, bar: 33.59},
+    {name: '390 x 844 phone at 3, a bar of 63.19', view: {width: 390, height: 844, deviceScaleFactor: 3, ...phone}, bar: 63.19},
+    {name: '820 x 1180 tablet at 2, a bar of 33.59', view: {width: 820, height: 1180, deviceScaleFactor: 2, ...phone}, bar: 33.59},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const page = await open(`${origin}/index.html`, c.view);
+      await live(page);
+      await page.addStyleTag({content: `#bar { height: ${c.bar}px; box-sizing: border-box; overflow: hidden; }`});
+      await page.evaluate(() => rediruvPage.layout());
+      // The bar stands above the screen, ending at a fraction of a device pixel.
+      const stageTop = await page.$eval('#stage', (e) => e.getBoundingClientRect().top * devicePixelRatio);
+      assert.ok(Math.abs(stageTop - Math.round(stageTop)) > 0.01, `the stage at device pixel ${stageTop}`);
+      const shot = await page.screenshot({encoding: 'base64'});
+      const wrong = await page.evaluate(async (png) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${png}`;
+        await image.decode();
+        const picture = document.createElement('canvas');
+        picture.width = image.width;
+        picture.height = image.height;
+        picture.getContext('2d').drawImage(image, 0, 0);
+        const shown = picture.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+        const screen = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+        const dpr = devicePixelRatio, r = document.getElementById('screen').getBoundingClientRect();
+        const wrong = [];
+        const x0 = Math.round(r.left * dpr), y0 = Math.round(r.top * dpr), x1 = Math.round(r.right * dpr), y1 = Math.round(r.bottom * dpr);
+        // A device pixel whose centre lies on the line between two screen pixels shows either.
+        const between = (d, d0, d1, n) => ((2 * (d - d0) + 1) * n) % (2 * (d1 - d0)) === 0;
+        const check = (dx, dy) => {
+          if (between(dx, x0, x1, 640) || between(dy, y0, y1, 480)) return;
+          const at = rediruvPage.point({clientX: (dx + 0.5) / dpr, clientY: (dy + 0.5) / dpr});
+          const i = (dy * image.width + dx) * 4, j = (at.y * 640 + at.x) * 4;
+          if ([0, 1, 2].some((k) => shown[i + k] !== screen[j + k])) wrong.push(`${dx},${dy} -> ${at.x},${at.y}`);
+        };
+        for (const x of [1.5, 125.5, 160.5, 350.5]) for (let dy = y0; dy < Math.min(y1, image.height); ++dy) check(Math.floor(r.left * dpr + (x * (x1 - x0)) / 640), dy);
+        for (const y of [27.5, 410.5, 425.5, 440.5]) for (let dx = x0; dx < Math.min(x1, image.width); ++dx) check(dx, Math.floor(r.top * dpr + (y * (y1 - y0)) / 480));
+        return wrong;
+      }, shot);
+      assert.deepEqual(wrong.slice(0, 10), []);
+      await page.close();
+    });
+  }
+});
+
+// -- Where the drawing is saved, its format chosen: the native --save of the run's recording.
+test('"Save the drawing" in each format offered is the native --save file, byte for byte', async (t) => {
+  for (const [format, query] of [['.col', ''], ['.dot', ''], ['.graphml', ''], ['.graphml', '&save=mine.graphml']]) {
+    await t.test(`${format}${query}`, async () => {
+      const page = await open(`${origin}/index.html?record${query}`);
+      await live(page);
+      const click = await drawTwo(page);
+      assert.equal(await page.$eval('#save-format', (s) => s.value), query ? format : '.col');
+      await page.select('#save-format', format);
+      await page.click('#save');
+      await page.waitForSelector('#saved');
+      const [name, saved] = await page.$eval('#saved', async (a) => [a.download, await (await fetch(a.href)).text()]);
+      assert.equal(name, `${query ? 'mine' : 'drawing'}${format}`);
+      await click(537, 425);  // Salir
+      assert.equal(await ended(page), '0');
+      const recording = path.join(work, `format${format}.mouse`);
+      fs.writeFileSync(recording, await download(page, 'session.mouse'));
+      const native = path.join(work, `format-native${format}`);
+      execFileSync(rediruv, ['--headless', '--replay', recording, '--save', native]);
+      assert.equal(saved, fs.readFileSync(native, 'utf8'));
+      await page.close();
+    });
+  }
 });

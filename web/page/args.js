@@ -58,7 +58,27 @@
         args.push(`--${key}=${value}`);  // the program's own check says what is wrong
       }
     }
-    return {args, outputs, script, graph, saving};
+    return {args, outputs, script, graph, saving, help: args.includes('--help')};
+  }
+
+  // The URL's parameters in the page's own terms: what each reads, and the files a run offers
+  // to download in place of writing them.
+  function help(module) {
+    const kWhat = {record: 'the recording of the mouse', screenshot: 'the last screen as a PNG'};
+    const downloads = JSON.parse(module.ccall('rediruv_downloads', 'string')).filter(([flag]) => flag !== 'save');
+    return [
+      'usage: index.html?PARAMETER&PARAMETER...#drawing (each as the command line\'s option of its name)',
+      '  replay=NAME        play a session script: an example\'s name or a URL (then the mouse takes over)',
+      '  open=URL           draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML .graphml)',
+      '  save[=NAME]        offer the drawing when the run ends, as NAME (its format by the extension; drawing.col)',
+      ...downloads.map(([flag, name]) => `  ${`${flag}[=NAME]`.padEnd(18)} offer ${kWhat[flag] || `the ${flag}`} when the run ends, as NAME (${name})`),
+      '  headless           no live screen: the run ends with its script',
+      '  scale=N            CSS pixels per screen pixel, 1 ... 8 (default: the largest that fits the window)',
+      '  exact              "Colorea" also finds the chromatic number and paints it',
+      '  help, version      this text, the version',
+      'A flag takes no value, or 1, true or yes. #drawing: a link to a drawing, made by "Copy a link".',
+      'Files chosen beside the screen take the place of replay and open; nothing leaves the browser.',
+    ];
   }
 
   // The inputs beside the shots, in the run's folder (so messages name them as given); a graph
@@ -77,5 +97,5 @@
     }
   }
 
-  Object.assign(page, {shown, fileName, saveName, commandLine, placeInputs});
+  Object.assign(page, {shown, fileName, saveName, commandLine, placeInputs, help});
 })(rediruvPage);

@@ -2,7 +2,7 @@
 // The controls beside the canvas, and the first run.
 'use strict';
 ((page) => {
-  const {kScriptCap, kGraphCap, kLinkCap, downloads, again, opener, graphOpener, saver, linker, fullscreen} = page;
+  const {kScriptCap, kGraphCap, kLinkCap, downloads, again, opener, graphOpener, saver, saveFormat, linker, fullscreen} = page;
 
   again.addEventListener('click', () => page.start());
   opener.previousElementSibling.addEventListener('click', () => opener.click());
@@ -22,11 +22,15 @@
     return found ? `${found[1]} vertices, ${found[2]} edges` : 'the drawing';
   }
 
+  // The format chosen beside "Save the drawing", first the one `save=NAME` names.
+  const named = /[.][^.]+$/.exec(page.saveName());
+  if (named && [...saveFormat.options].some((o) => o.value === named[0])) saveFormat.value = named[0];
   saver.addEventListener('click', async () => {
     const run = page.current;
-    const bytes = run && (await page.drawingNow(run, run.saveName));
-    if (!bytes) return page.note(`rediruv: the drawing cannot be saved as ${run.saveName}`);
-    const link = page.fileLink(bytes, run.saveName, `${run.saveName} (as saved)`);
+    const name = run && run.saveName.replace(/[.][^.]+$/, saveFormat.value);
+    const bytes = run && (await page.drawingNow(run, name));
+    if (!bytes) return page.note(`rediruv: the drawing cannot be saved as ${name}`);
+    const link = page.fileLink(bytes, name, `${name} (as saved)`);
     link.id = 'saved';
     const before = document.getElementById('saved');
     if (before) {
@@ -36,7 +40,7 @@
       downloads.append(link);
     }
     link.click();
-    page.notes = [`Saved ${run.saveName} as it stands; the run goes on ("Salir" ends it).`];
+    page.notes = [`Saved ${name} as it stands; the run goes on ("Salir" ends it).`];
     page.render();
   });
 

@@ -44,12 +44,12 @@
         canvas.style.cursor = visible ? 'default' : 'none';
         // The program shows its pointer once it has drawn what it meant to: the state is read from
         // that screen, not from a frame presented while it was being drawn.
-        if (visible && run.screen && !opening()) page.showState(page.states[page.workbenchState(run.module.HEAPU8, run.screen)]);
+        if (visible && run.screen && !opening()) page.showState(page.stateOf(run, run.module.HEAPU8, run.screen));
       },
       present(heap8, heap32, pixels, palette, x0, y0, x1, y1) {
         if (run !== page.current) return;
         context.putImageData(page.paint(heap8, heap32, pixels, palette, x0, y0, x1, y1), x0, y0);
-        if (!opening()) page.showState(page.states[page.workbenchState(heap8, pixels)]);
+        if (!opening()) page.showState(page.stateOf(run, heap8, pixels));
         page.showNames(run);
         if (!performance.getEntriesByName('rediruv-first-frame').length) performance.mark('rediruv-first-frame');
       },

@@ -3,10 +3,14 @@
 // pixels per screen pixel where that is 2 or more, otherwise at the fractional scale that fills
 // the window (nearest neighbour, every screen pixel at least one device pixel on any screen
 // of 640 device pixels and more). The legend goes beside it where there is room, else below.
+// The bar stays above where it costs the screen nothing; where it would shrink it (zoomed in,
+// the opposite of what one zooms for; a window short for its width) it goes into the column
+// beside or under the screen, which keeps the whole height.
 'use strict';
 ((page) => {
   const {kWidth, kHeight, canvas, stage, side, turn, fullscreen} = page;
   const kGap = 16, kSideMin = 240, kSideMax = 420;
+  const bar = document.getElementById('bar');
   page.askedScale = 0;  // the program's --scale, 0 until a run opens the canvas asking for one
   page.scaleNote = '';
 
@@ -29,16 +33,45 @@
     return fill;
   }
 
+  // The layout keeps positions and sizes in 64ths of a CSS pixel: a device pixel it cannot hold
+  // exactly leaves the picture's edge between two device pixels, drawn blended and a pixel off
+  // from where taps are mapped. The nearest device pixel from `from`, by `step`, that it holds.
+  function held(from, dpr, step) {
+    for (let d = from, i = 0; i < 64 && d >= 0; ++i, d += step) {
+      const v = (d * 64) / dpr;
+      if (Math.abs(v - Math.round(v)) < 1e-6) return d;
+    }
+    return Math.max(0, from);
+  }
+
   function layout() {
     const dpr = window.devicePixelRatio || 1;
     const area = visibleArea();
+    // The bar's height as it stands above the screen, across the window, wherever it is now.
+    bar.style.width = `${area.width}px`;
+    bar.style.boxSizing = 'border-box';
+    const barHeight = bar.offsetHeight;
+    bar.style.width = bar.style.boxSizing = '';
+    const whole = {width: Math.floor(area.width * dpr), height: Math.floor(area.height * dpr)};
+    const aside = !canvas.hidden &&
+      scaleFor(whole.width, whole.height, dpr) > scaleFor(whole.width, Math.max(0, whole.height - Math.ceil(barHeight * dpr)), dpr);
+    if (aside !== (bar.parentNode === side)) {
+      // A control focused when a zoom moves the bar keeps the focus.
+      const focused = bar.contains(document.activeElement) ? document.activeElement : null;
+      if (aside) side.prepend(bar);
+      else document.body.prepend(bar);
+      if (focused) focused.focus({preventScroll: true});
+    }
     // The canvas starts on a whole device pixel below the bar, whatever the bar's height.
     const stageTop = stage.getBoundingClientRect().top + scrollY;
-    const top = Math.ceil(stageTop * dpr) / dpr;
+    const top = held(Math.ceil(stageTop * dpr - 1e-6), dpr, 1) / dpr;
     const nudge = top - stageTop;
     const room = {width: Math.floor(area.width * dpr), height: Math.max(0, Math.floor((area.height - top) * dpr))};
     const scale = scaleFor(room.width, room.height, dpr);
-    const device = {width: Math.max(1, Math.floor(kWidth * scale)), height: Math.max(1, Math.floor(kHeight * scale))};
+    // A whole number of device pixels per screen pixel keeps its size; a fractional one ends
+    // where the layout can end it.
+    const fitted = (n) => (Number.isInteger(scale) ? n : held(n, dpr, -1));
+    const device = {width: Math.max(1, fitted(Math.floor(kWidth * scale))), height: Math.max(1, fitted(Math.floor(kHeight * scale)))};
     const css = {width: device.width / dpr, height: device.height / dpr};
     // A run that ended without a screen (help, version, a refusal) leaves its lines the width.
     const screenless = canvas.hidden;
@@ -47,7 +80,7 @@
     const sideWidth = beside ? Math.min(kSideMax, besideRoom) : area.width;
     // Whole device pixels from the page's corner, so a whole-number scale stays crisp.
     const spare = room.width - device.width - (beside ? Math.ceil((sideWidth + kGap) * dpr) : 0);
-    const left = Math.max(0, Math.floor(spare / 2)) / dpr;
+    const left = held(Math.max(0, Math.floor(spare / 2)), dpr, -1) / dpr;
     Object.assign(canvas.style, {width: `${css.width}px`, height: `${css.height}px`, left: `${left}px`, top: `${nudge}px`});
     Object.assign(side.style, beside
       ? {left: `${left + css.width + kGap}px`, top: `${nudge}px`, width: `${sideWidth}px`}

@@ -16,15 +16,20 @@
   let pending = null;  // a finger's press not yet sent: {id, at, x, y, timer}
   let releasing = 0;  // the timer of a short tap's release
   let gesture = false;  // two fingers met: nothing of them reaches the program
+  // The screen pixel under a client point, mapped from the device pixels the picture is drawn
+  // on: the canvas's corners rounded as the browser rounds them when it paints it.
   function point(e) {
     const r = canvas.getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    const x0 = Math.round(r.left * dpr), y0 = Math.round(r.top * dpr);
+    const w = Math.max(1, Math.round(r.right * dpr) - x0), h = Math.max(1, Math.round(r.bottom * dpr) - y0);
     const clamp = (v, n) => Math.min(n - 1, Math.max(0, v));
     return {
-      x: clamp(Math.floor(((e.clientX - r.left) * kWidth) / r.width), kWidth),
-      y: clamp(Math.floor(((e.clientY - r.top) * kHeight) / r.height), kHeight),
+      x: clamp(Math.floor(((e.clientX * dpr - x0) * kWidth) / w), kWidth),
+      y: clamp(Math.floor(((e.clientY * dpr - y0) * kHeight) / h), kHeight),
     };
   }
-  function send(at) {
+  function send(at, buttons = held) {
     last = at;
     const opening = !!(page.candidate && page.candidate.opening);
     if (opening) muted = true;
@@ -33,7 +38,7 @@
       return;
     }
     const current = page.current;
-    if (current && current.hooks) current.hooks.event(at.x, at.y, held);
+    if (current && current.hooks) current.hooks.event(at.x, at.y, buttons);
   }
   function button(e, down) {
     const bit = kButtonBits[e.button] || 0;
@@ -136,4 +141,8 @@
     send(last);
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // For the keyboard and the page's buttons: where the pointer stands, and the pointer sent
+  // there with these buttons, as the mouse sends it.
+  Object.assign(page, {point, pointer: () => last, sendPointer: send});
 })(rediruvPage);

@@ -17,6 +17,7 @@
     run.hooks = module.page = page.hooks(run);
     run.screen = module._rediruv_screen();
     run.palette = module._rediruv_palette();
+    run.counts = module._malloc(12);
     module.FS.mkdir('/replay');
     module.FS.mkdir('/out');
     module.FS.mkdir('/saved');
@@ -42,6 +43,14 @@
     return run.module && run.screen ? run.module._rediruv_drawing_size() : 0;
   }
 
+  // The drawing's vertices, segments and the colours its vertices are painted in.
+  function drawingCounts(run) {
+    const m = run.module;
+    m._rediruv_drawing_counts(run.counts);
+    const [vertices, segments, colours] = m.HEAP32.subarray(run.counts >> 2, (run.counts >> 2) + 3);
+    return {vertices, segments, colours};
+  }
+
   // The drawing as it stands, as --save writes it, in the file name given; null when it
   // cannot be written. The graph files' module comes first: the program, asleep in a poll
   // meanwhile, cannot wait for it.
@@ -61,5 +70,5 @@
     return written ? m.FS.readFile(path) : null;
   }
 
-  Object.assign(page, {instance, main, drawingSize, drawingNow});
+  Object.assign(page, {instance, main, drawingSize, drawingCounts, drawingNow});
 })(rediruvPage);

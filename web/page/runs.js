@@ -3,7 +3,7 @@
 // one after another in order, with what each leaves offered beside it.
 'use strict';
 ((page) => {
-  const {canvas, downloads, again, saver, linker} = page;
+  const {canvas, downloads, again, saver, saveFormat, linker} = page;
 
   // A run. local: a session script or a graph file chosen beside the canvas, in place of the
   // URL's `replay` or `open`. The first run is shown at once; a later one takes the canvas only
@@ -45,6 +45,10 @@
     run.headless = args.includes('--headless');
     const live = !run.headless;
     run.saveName = page.saveName();
+    if (line.help) {
+      for (const text of page.help(module)) page.say(run, text);
+      return ended(run, 0, []);
+    }
     if (saving || live) {
       outputs.push({path: `/out/${run.saveName}`, name: run.saveName});
       args.push(`--save=/out/${run.saveName}`);
@@ -76,7 +80,7 @@
     page.renderKept();
     canvas.style.cursor = run.live ? (run.pointerVisible ? 'default' : 'none') : '';
     again.hidden = true;
-    saver.hidden = !run.live;
+    saver.hidden = saveFormat.hidden = !run.live;
     linker.hidden = !run.live || !page.kLinks;
     page.clearLinks(downloads);
     page.showState(run.live ? page.states.ready : 'Starting.');
@@ -113,7 +117,7 @@
         page.render();
         const current = page.current;
         if (current && current.live && !current.done && current.screen)
-          page.showState(page.states[page.workbenchState(current.module.HEAPU8, current.screen)]);
+          page.showState(page.stateOf(current, current.module.HEAPU8, current.screen));
         return run.finish();
       }
       // A headless run that was accepted and has ended already.
@@ -137,7 +141,7 @@
     const files = !FS ? [] : outputs.filter((o) => FS.analyzePath(o.path).exists).map((o) => ({name: o.name, bytes: FS.readFile(o.path)}));
     for (const {name, bytes} of files) downloads.append(page.fileLink(bytes, name));
     page.keepEnded(run, files);
-    saver.hidden = true;
+    saver.hidden = saveFormat.hidden = true;
     linker.hidden = !(page.kLinks && run.live && page.drawingSize(run) > 0);
     if (!run.replaced) {
       canvas.hidden = !run.live && !run.headless;

@@ -53,9 +53,18 @@
     const counts = any(270, 345, 460, 467, 7) || any(540, 585, 460, 467, 7);
     return counts && any(220, 411, 340, 347, 15) ? 'locked' : 'ready';
   }
+  // The state line: the mode read from the screen, and what the drawing holds, which a screen
+  // reader cannot see on the canvas.
+  function stateOf(run, heap8, pixels) {
+    const counted = (n, one, many) => `${n} ${n === 1 ? one : many}`;
+    const {vertices, segments, colours} = page.drawingCounts(run);
+    const used = colours ? `, ${counted(colours, 'colour', 'colours')} used` : '';
+    const held = ` The drawing: ${counted(vertices, 'vertex', 'vertices')}, ${counted(segments, 'segment', 'segments')}${used}.`;
+    return kStates[workbenchState(heap8, pixels)] + held;
+  }
   function showState(text) {
     if (stateLine.textContent !== text) stateLine.textContent = text;
   }
 
-  Object.assign(page, {paint, paintWhole, states: kStates, workbenchState, showState});
+  Object.assign(page, {paint, paintWhole, states: kStates, workbenchState, stateOf, showState});
 })(rediruvPage);

@@ -30,6 +30,7 @@ const rediruvPage = (() => {
     opener: element('open'),
     graphOpener: element('open-graph'),
     saver: element('save'),
+    saveFormat: element('save-format'),
     linker: element('link'),
     fullscreen: element('fullscreen'),
     current: null,    // the run shown: in progress or last ended
