@@ -35,13 +35,21 @@ include(${PROJECT_SOURCE_DIR}/web/notice.cmake)
 # The page itself, beside the program; its list of graph formats from their table.
 include(${PROJECT_SOURCE_DIR}/web/graph_formats.cmake)
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
-foreach(page page.css graphs.js)
+foreach(page page.css graphs.js panel.js panel.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
+endforeach()
+# The panel's chart library, as npm installed it from web/package-lock.json (scripts/build-web.sh).
+foreach(file uPlot.iife.min.js uPlot.min.css)
+  set(from ${CMAKE_BINARY_DIR}/page-node/node_modules/uplot/dist/${file})
+  if(NOT EXISTS ${from})
+    message(FATAL_ERROR "web: no ${from}; scripts/build-web.sh installs it")
+  endif()
+  configure_file(${from} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()
 # page.js: the parts of web/page/ one after the other, in this order (each uses what those before
 # it define), without the lines that are comments only: one classic script, which loads from a
 # folder, and a first load smaller than the parts' own would be.
-set(PAGE_PARTS shared placement screen pointer hooks side args fetch links program runs controls)
+set(PAGE_PARTS shared placement screen pointer hooks side args fetch links program search runs controls)
 set(page_js "")
 foreach(part ${PAGE_PARTS})
   set(part ${CMAKE_SOURCE_DIR}/web/page/${part}.js)

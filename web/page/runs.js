@@ -29,6 +29,7 @@
     if (run.abandoned) return run.finish();
     const {args, outputs, script, graph, saving} = line;
     page.placeInputs(run, args, script, graph);
+    page.traceArgs(run, args);
     // A live run always keeps its drawing (saved when it ends, or as it stands on "Save the
     // drawing"); a headless one when the URL asks.
     run.headless = args.includes('--headless');
@@ -105,6 +106,7 @@
     }
     if (run !== page.current) return run.finish();
     if (run.module) page.paintWhole(run);
+    page.colouringEnded(run);
     canvas.style.cursor = 'default';  // also when the program never opened the canvas
     const FS = run.module ? run.module.FS : null;
     // A script's `shot` lines write beside it.
