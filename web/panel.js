@@ -21,7 +21,7 @@ const rediruvPanel = (() => {
     e.append(...children);
     return e;
   };
-  const button = (text, label) => element('button', {type: 'button', className: 'control', textContent: text, title: label, ariaLabel: label});
+  const button = (text) => element('button', {type: 'button', className: 'control', textContent: text});
   const number = (v) => (typeof v === 'number' && Number.isFinite(v) ? v : null);
   const shown = (v) => (Number.isInteger(v) ? String(v) : Number(v).toPrecision(4).replace(/\.?0+$/, ''));
   const plural = (n, one, many = `${one}s`) => `${n} ${n === 1 ? one : many}`;
@@ -68,68 +68,86 @@ const rediruvPanel = (() => {
     return {vertices, edges, loose};
   }
 
+  // A line's colouring as colour numbers from 1, as painted: the annealing counts its colours
+  // from 0, the result from 1.
   function colouringOf(line, graph) {
     const c = line.colouring;
-    return Array.isArray(c) && c.length === graph.vertices.length && c.every((v) => Number.isInteger(v) && v >= 0) ? c : null;
+    if (!Array.isArray(c) || c.length !== graph.vertices.length || !c.every((v) => Number.isInteger(v) && v >= 0)) return null;
+    return line.stage === 'annealing' ? c.map((v) => v + 1) : c;
   }
   const isStep = (line) => line.stage === 'annealing' && number(line.temperature) !== null && number(line.cost) !== null;
   // The edges whose ends have one colour.
-  const conflicts = (graph, colouring) =>
-    colouring ? graph.edges.filter(([u, v]) => colouring[u - 1] > 0 && colouring[u - 1] === colouring[v - 1]) : [];
+  const conflicts = (graph, colouring) => (colouring ? graph.edges.filter(([u, v]) => colouring[u - 1] === colouring[v - 1]) : []);
 
-  // What a line says, in words; the fields it has beyond those, as they are.
-  const kNamed = new Set(['stage', 'colours', 'temperature', 'cost', 'restart', 'restarts', 'colouring', 'result', 'proved', 'names', 'lower', 'upper', 'nodes']);
+  const kReasons = {
+    clique: 'as many vertices all joined to each other',
+    'independent sets': 'no colour can hold more vertices than the largest set of vertices with no edge between them',
+    search: 'every colouring with one colour fewer was tried and none works',
+    budget: 'the search ran out of its nodes: this count is an upper bound only',
+  };
+  const kClauses = {
+    found: 'found a colouring',
+    'not found': 'found none on the one branch it follows (it never goes back, so this is no proof)',
+    'did not fit': 'did not try: its clauses would not fit the matrix, which was never built',
+  };
+
+  // What a line says, in words.
   function describe(line, graph, colouring) {
     const k = line.colours;
-    let text;
-    if (line.stage === 'annealing' && isStep(line)) {
-      const bad = conflicts(graph, colouring);
-      const restart = line.restart !== undefined ? `, restart ${line.restart}` : '';
-      text = `Annealing with ${k} colours${restart}, temperature ${shown(line.temperature)}: cost ${shown(line.cost)}`;
-      text += bad.length ? `; conflicting edges ${bad.map(([u, v]) => `${u}-${v}`).join(', ')}` : '; no edge conflicts';
-    } else if (line.stage === 'annealing') {
-      const restarts = line.restarts !== undefined ? ` after ${plural(line.restarts, 'restart')}` : '';
-      text = `The annealing's attempt with ${k} colours ends${restarts}`;
-    } else if (line.stage === 'clauses') {
-      const said = {found: 'found a colouring', 'not found': 'found none on its one branch (it never backtracks, so this is no proof)',
-        'did not fit': 'did not try: its clauses would not fit the matrix, which is never built'}[line.result];
-      text = `The clause search with ${k} colours ${said || `answered ${JSON.stringify(line.result)}`}`;
-    } else if (line.stage === 'exact') {
-      text = `The exact search: ${line.nodes} nodes, at least ${line.lower} and at most ${line.upper} colours`;
-    } else if (line.stage === 'result') {
-      text = `The result: ${k} colours, ${line.proved === true ? 'proved the fewest possible' : 'not proved the fewest'}`;
-    } else {
-      text = `"${line.stage}"`;
+    switch (line.stage) {
+      case 'annealing': {
+        if (!isStep(line)) {
+          const how = line.reached === true ? 'reached a proper colouring'
+            : `found no proper colouring (its best run ended with ${plural(line.cost, 'conflicting edge')})`;
+          return `The annealing's attempt with ${k} colours ends after ${plural(line.restarts, 'restart')} and ${plural(line.steps, 'temperature step')}: it ${how}.`;
+        }
+        const bad = conflicts(graph, colouring);
+        const run = line.restart === 0 ? 'its first run' : `restart ${line.restart}`;
+        return `Annealing with ${k} colours, ${run}, step ${line.step}, temperature ${shown(line.temperature)}: cost ${line.cost}` +
+          (bad.length ? `, conflicting edges ${bad.map(([u, v]) => `${u}-${v}`).join(', ')}.` : ', no edge conflicts.');
+      }
+      case 'clauses':
+        return `The clause search with ${k} colours ${kClauses[line.result] || `answered ${JSON.stringify(line.result)}`}: ` +
+          `${line.clauses} clauses over ${line.variables} vertex-colour choices, ${line.forced} set because a clause left only them, ${line.choices} chosen.`;
+      case 'exact': {
+        const what = {start: 'starts', coloured: `finds a colouring with ${line.upper} colours`, end: 'ends'}[line.event] || String(line.event);
+        return `The exact search ${what} after ${plural(line.nodes, 'node')}: at least ${line.lower} and at most ${line.upper} colours.`;
+      }
+      case 'result': {
+        const why = kReasons[line.reason] ? ` (${kReasons[line.reason]})` : '';
+        return `The result: ${k} colours, ${line.proved === true ? 'proved the fewest possible' : 'not proved the fewest'}${why}.`;
+      }
+      case 'cut':
+        return `The trace was cut here: one "Colorea" writes at most ${line.bytes} bytes of it.`;
+      default:
+        return `A "${line.stage}" line.`;
     }
-    const rest = Object.entries(line).filter(([key, v]) => !kNamed.has(key) && (typeof v !== 'object' || v === null));
-    if (rest.length) text += ` (${rest.map(([key, v]) => `${key}: ${typeof v === 'number' ? shown(v) : v}`).join(', ')})`;
-    return `${text}.`;
   }
 
-  // The status line's counts, as the lines that made them.
+  // The status line's counts, as the lines that made them: the first row the annealing's
+  // attempts, its red number the last count reached; the second the clause search's tries; the
+  // last red number the count reported.
   function explain(colouring) {
     const said = [];
-    let closes = 0;
-    for (const line of colouring.steps) {
-      if (line.stage === 'annealing' && !isStep(line)) {
-        ++closes;
-        said.push(`The annealing tried ${line.colours} colours${line.proper === true ? ' and reached a proper colouring' : line.proper === false ? ' and reached none' : ''}.`);
-      } else if (line.stage === 'clauses') {
-        said.push({found: `The clause search found a colouring with ${line.colours}.`,
-          'not found': `The clause search found none with ${line.colours}: not a proof, as it follows one branch.`,
-          'did not fit': `The clause search could not try ${line.colours}: its clauses would not fit the matrix.`}[line.result] ||
-          `The clause search tried ${line.colours}.`);
-      }
+    const attempts = colouring.steps.filter((l) => l.stage === 'annealing' && !isStep(l));
+    const tries = colouring.steps.filter((l) => l.stage === 'clauses');
+    if (attempts.length) {
+      const reached = attempts.filter((l) => l.reached === true).pop();
+      said.push(`First row: the annealing tried ${attempts.map((l) => l.colours).join(', ')} colours, going down from the maximum degree` +
+        (reached ? `; it reached ${reached.colours}, its red number.` : '; it reached none.'));
+    } else {
+      said.push('No annealing: with no vertex of degree 2 or more the graph is coloured greedily.');
     }
-    if (!closes) said.unshift('The annealing did not run: the graph has no edges to colour apart.');
+    for (const line of tries) said.push(`Second row: the clause search with ${line.colours} colours ${kClauses[line.result] || 'answered'}.`);
     const result = colouring.steps.filter((l) => l.stage === 'result').pop();
     if (result) {
-      const painted = new Set((colouringOf(result, colouring.graph) || []).filter((c) => c > 0)).size;
-      let last = `The last red number, ${result.colours}, is the count the search reported`;
-      last += result.proved === true ? ', proved the fewest possible' : '';
-      last += painted < result.colours ? `; ${plural(painted, 'colour is', 'colours are')} painted, as vertices without a common edge may share one.` : '.';
+      const painted = new Set(colouringOf(result, colouring.graph) || []).size;
+      const found = tries.filter((l) => l.result === 'found').pop();
+      let last = `The last red number, ${result.colours}, is the count reported`;
+      if (result.proved === true) last += ', proved the fewest possible';
+      else if (found && found.colours === result.colours) last += ': the last count the clause search found';
+      last += painted < result.colours ? `; ${plural(painted, 'colour is', 'colours are')} painted.` : '.';
       said.push(last);
-      if (typeof result.reason === 'string') said.push(result.reason);
     }
     return said;
   }
@@ -209,10 +227,9 @@ const rediruvPanel = (() => {
       speed: element('select', {ariaLabel: 'Steps a second'}),
     };
     for (const s of kSpeeds) ui.speed.append(element('option', {value: s, textContent: `${s} a second`, selected: s === 5}));
-    const [first, back, playBack, pause, play, forward, last] = [
-      ['First', 'First step'], ['Back', 'One step back'], ['Play back', 'Play backwards'], ['Pause', 'Pause'],
-      ['Play', 'Play'], ['Forward', 'One step forward'], ['Last', 'Last step']].map(([t, l]) => button(t, l));
-    const openButton = button('Open a trace file…', 'Open a trace file');
+    const [first, back, playBack, pause, play, forward, last] = ['First step', 'Step back', 'Play backwards', 'Pause',
+      'Play', 'Step forward', 'Last step'].map(button);
+    const openButton = button('Open a trace file…');
     const controls = element('div', {className: 'search-controls', role: 'group', ariaLabel: 'Step through the search'},
       first, back, playBack, pause, play, forward, last, ui.speed);
     place.append(element('h2', {textContent: 'The search'}), element('p', {}, openButton, ui.opener), ui.message, ui.pick,
@@ -241,10 +258,7 @@ const rediruvPanel = (() => {
         : '';
       const result = c.steps.filter((l) => l.stage === 'result').pop();
       const final = result && colouringOf(result, c.graph);
-      const names = result && Array.isArray(result.names) ? result.names : [];
-      ui.colours.replaceChildren(...(final || []).map((colour, i) => element('li', {
-        textContent: `${typeof names[i] === 'string' && names[i] ? `${names[i]}: ` : ''}colour ${colour}`}),
-      ));
+      ui.colours.replaceChildren(...(final || []).map((colour) => element('li', {textContent: `colour ${colour}`})));
       chart(c);
       go(steps.length ? steps.length - 1 : 0);
     }
@@ -399,7 +413,7 @@ const rediruvPanel = (() => {
       if (plot) saveLink(await png(plot.ctx.canvas), 'search-chart.png', 'the chart (PNG)');
       saveLink(await png(ui.view), `search-step-${at + 1}.png`, 'the step shown (PNG)');
     }
-    const saveButton = button('Save the trace and pictures', 'Save the trace, the chart and the step shown');
+    const saveButton = button('Save the trace, the chart and the step');
     saveButton.addEventListener('click', pictures);
     place.append(saveButton);
 

@@ -573,14 +573,14 @@ test('the controls are buttons in Tab order with a visible focus, and axe-core f
   const page = await open(`${origin}/index.html?record`);
   await live(page);
   const order = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < 6; ++i) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const e = document.activeElement;
       return `${e.tagName.toLowerCase()}#${e.id} ${getComputedStyle(e).outlineStyle}`;
     }));
   }
-  assert.deepEqual(order, ['open-button', 'open-graph-button', 'save', 'link', 'fullscreen'].map((id) => `button#${id} solid`));
+  assert.deepEqual(order, ['open-button', 'open-graph-button', 'search-button', 'save', 'link', 'fullscreen'].map((id) => `button#${id} solid`));
   const serious = async () => {
     await page.evaluate(axe.source);
     const found = await page.evaluate(async () => (await window.axe.run()).violations);

@@ -28,12 +28,13 @@ after(async () => {
 // with 3 colours going from two conflicts to none, the clause search failing with 2.
 const kVertices = [[100, 100], [300, 100], [300, 300], [100, 300]];
 const kTrace = [
-  {stage: 'graph', vertices: kVertices, edges: [[1, 2], [2, 3], [3, 4], [4, 1], [1, 3]], loose: [[[400, 400], [500, 420]]]},
-  {stage: 'annealing', colours: 3, temperature: 1, cost: 2, restart: 1, colouring: [1, 1, 2, 2]},
-  {stage: 'annealing', colours: 3, temperature: 0.5, cost: 1, restart: 1, colouring: [1, 2, 2, 3]},
-  {stage: 'annealing', colours: 3, temperature: 0.25, cost: 0, restart: 1, colouring: [1, 2, 3, 2]},
-  {stage: 'annealing', colours: 3, restarts: 1, steps: 3, best: 0, proper: true},
-  {stage: 'clauses', colours: 2, result: 'not found', clauses: 14, substitutions: 3},
+  {stage: 'graph', vertices: kVertices, edges: [[1, 2], [1, 3], [1, 4], [2, 3], [3, 4]], loose: [[400, 400, 500, 420]]},
+  {stage: 'annealing', colours: 3, restart: 0, step: 0, temperature: 1, cost: 2, colouring: [0, 0, 1, 1]},
+  {stage: 'annealing', colours: 3, restart: 0, step: 1, temperature: 0.95, cost: 1, colouring: [0, 1, 1, 2]},
+  {stage: 'annealing', colours: 3, restart: 0, step: 2, temperature: 0.9, cost: 0, colouring: [0, 1, 2, 1]},
+  {stage: 'annealing', colours: 3, restarts: 0, steps: 2, cost: 0, reached: true},
+  {stage: 'clauses', colours: 3, result: 'found', clauses: 26, variables: 12, forced: 9, choices: 3},
+  {stage: 'clauses', colours: 2, result: 'not found', clauses: 18, variables: 8, forced: 5, choices: 1},
   {stage: 'result', colours: 3, proved: false, colouring: [1, 2, 3, 2]},
 ].map((line) => JSON.stringify(line)).join('\n') + '\n';
 const kPalette = {1: [0, 0, 0xaa], 2: [0, 0xaa, 0], 3: [0, 0xaa, 0xaa]};
@@ -41,6 +42,9 @@ const kPalette = {1: [0, 0, 0xaa], 2: [0, 0xaa, 0], 3: [0, 0xaa, 0xaa]};
 const traceFile = path.join(work, 'square.jsonl');
 fs.writeFileSync(traceFile, kTrace);
 fs.writeFileSync(path.join(work, 'broken.jsonl'), `${kTrace.split('\n')[0]}\n{"stage":"annealing"}\n{"stage":\n`);
+
+// A button of the panel by its text.
+const press = (page, text) => page.$$eval('#search button', (all, t) => all.find((b) => b.textContent === t).click(), text);
 
 async function openTrace(page, file) {
   if (await page.$eval('#search', (s) => s.hidden)) await page.click('#search-button');
@@ -67,7 +71,7 @@ function stepView(page) {
       return false;
     };
     const s = view.width / 640;
-    const edges = [[1, 2], [2, 3], [3, 4], [4, 1], [1, 3]].map(([u, v]) => {
+    const edges = [[1, 2], [1, 3], [1, 4], [2, 3], [3, 4]].map(([u, v]) => {
       const [a, b] = [vertices[u - 1], vertices[v - 1]];
       return red(((a[0] + b[0]) / 2) * s, ((a[1] + b[1]) / 2) * s);
     });
@@ -83,14 +87,15 @@ for (const where of ['server', 'folder']) {
       .filter((n) => /panel\.js|uPlot/.test(n)).length + (typeof rediruvPanel === 'undefined' ? 0 : 1));
     assert.equal(await loaded(), 0, 'the first load carries no panel');
     await openTrace(page, traceFile);
-    await waitForStep(page, 6);
+    await waitForStep(page, 7);
 
     await t.test('each step as the trace has it: the colouring and its conflicting edges', async () => {
       const cases = [
-        {step: 1, colours: [1, 1, 2, 2], conflicts: [true, false, true, false, false], says: 'conflicting edges 1-2, 3-4'},
-        {step: 2, colours: [1, 2, 2, 3], conflicts: [false, true, false, false, false], says: 'conflicting edges 2-3'},
+        {step: 1, colours: [1, 1, 2, 2], conflicts: [true, false, false, false, true], says: 'cost 2, conflicting edges 1-2, 3-4'},
+        {step: 2, colours: [1, 2, 2, 3], conflicts: [false, false, false, true, false], says: 'cost 1, conflicting edges 2-3'},
         {step: 3, colours: [1, 2, 3, 2], conflicts: [false, false, false, false, false], says: 'no edge conflicts'},
-        {step: 6, colours: [1, 2, 3, 2], conflicts: [false, false, false, false, false], says: 'The result: 3 colours, not proved'},
+        {step: 6, colours: [1, 2, 3, 2], conflicts: [false, false, false, false, false], says: 'with 2 colours found none'},
+        {step: 7, colours: [1, 2, 3, 2], conflicts: [false, false, false, false, false], says: 'The result: 3 colours, not proved'},
       ];
       for (const c of cases) {
         await page.$eval('#search input[type=range]', (r, v) => {
@@ -111,18 +116,18 @@ for (const where of ['server', 'folder']) {
       await waitForStep(page, 1);
       await page.keyboard.press('ArrowRight');
       await waitForStep(page, 2);
-      await page.click('#search button[aria-label="One step forward"]');
+      await press(page, 'Step forward');
       await waitForStep(page, 3);
-      await page.click('#search button[aria-label="One step back"]');
+      await press(page, 'Step back');
       await waitForStep(page, 2);
       await page.select('#search select[aria-label="Steps a second"]', '50');
-      await page.click('#search button[aria-label="Play"]');
-      await waitForStep(page, 6);
-      await page.click('#search button[aria-label="Play backwards"]');
+      await press(page, 'Play');
+      await waitForStep(page, 7);
+      await press(page, 'Play backwards');
       await waitForStep(page, 1);
       // Stopped at the first: no tick moves it on.
       await new Promise((r) => setTimeout(r, 100));
-      assert.match(await readout(page), /^Step 1 of 6: Annealing with 3 colours, restart 1, temperature 1: cost 2/);
+      assert.match(await readout(page), /^Step 1 of 7: Annealing with 3 colours, its first run, step 0, temperature 1: cost 2/);
       assert.equal(await page.$eval('#search input[type=range]', (r) => r.getAttribute('aria-valuetext') || r.ariaValueText),
         await readout(page));
     });
@@ -130,9 +135,10 @@ for (const where of ['server', 'folder']) {
     await t.test('the counts explained and every vertex\'s colour number listed', async () => {
       const counts = await page.$$eval('#search .search-counts li', (li) => li.map((l) => l.textContent));
       assert.deepEqual(counts, [
-        'The annealing tried 3 colours and reached a proper colouring.',
-        'The clause search found none with 2: not a proof, as it follows one branch.',
-        'The last red number, 3, is the count the search reported.',
+        'First row: the annealing tried 3 colours, going down from the maximum degree; it reached 3, its red number.',
+        'Second row: the clause search with 3 colours found a colouring.',
+        'Second row: the clause search with 2 colours found none on the one branch it follows (it never goes back, so this is no proof).',
+        'The last red number, 3, is the count reported: the last count the clause search found.',
       ]);
       assert.deepEqual(await page.$$eval('#search .search-colours li', (li) => li.map((l) => l.textContent)),
         ['colour 1', 'colour 2', 'colour 3', 'colour 2']);
@@ -141,7 +147,7 @@ for (const where of ['server', 'folder']) {
     });
 
     await t.test('the trace, the chart and the step saved', async () => {
-      await page.click('#search button[aria-label="Save the trace, the chart and the step shown"]');
+      await press(page, 'Save the trace, the chart and the step');
       await page.waitForSelector('#search .search-saves a[download^="search-step"]');
       const saved = await page.$$eval('#search .search-saves a', (links) => Promise.all(links.map(async (a) =>
         [a.download, Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer()))])));
@@ -151,12 +157,18 @@ for (const where of ['server', 'folder']) {
         assert.deepEqual(byName.get(picture).slice(0, 4), [0x89, 0x50, 0x4e, 0x47], picture);
     });
 
+    await t.test('axe-core finds nothing serious in the panel', async () => {
+      await page.evaluate(require('axe-core').source);
+      const found = await page.evaluate(async () => (await window.axe.run('#search')).violations);
+      assert.deepEqual(found.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => `${v.id}: ${v.help}`), []);
+    });
+
     await t.test('a file that is no trace is said, and the trace shown stays', async () => {
       await openTrace(page, path.join(work, 'broken.jsonl'));
       await page.waitForFunction(() => document.querySelector('#search .search-message').textContent !== '');
       assert.equal(await page.$eval('#search .search-message', (p) => p.textContent),
         'rediruv: the trace broken.jsonl cannot be shown: line 3 is not JSON');
-      assert.match(await readout(page), /^Step 1 of 6/);
+      assert.match(await readout(page), /^Step 1 of 7/);
     });
 
     assert.deepEqual(page.errors, []);
