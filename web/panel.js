@@ -143,8 +143,10 @@ const rediruvPanel = (() => {
     if (result) {
       const painted = new Set(colouringOf(result, colouring.graph) || []).size;
       const found = tries.filter((l) => l.result === 'found').pop();
-      let last = `The last red number, ${result.colours}, is the count reported`;
-      if (result.proved === true) last += ', proved the fewest possible';
+      const exact = colouring.steps.some((l) => l.stage === 'exact');
+      let last = exact ? `"Cromatico": ${result.colours}, the exact search's count` : `The last red number, ${result.colours}, is the count reported`;
+      if (result.proved === true) last += `, proved the fewest possible${kReasons[result.reason] ? `: ${kReasons[result.reason]}` : ''}`;
+      else if (exact) last += ` at most: ${kReasons.budget}`;
       else if (found && found.colours === result.colours) last += ': the last count the clause search found';
       last += painted < result.colours ? `; ${plural(painted, 'colour is', 'colours are')} painted.` : '.';
       said.push(last);

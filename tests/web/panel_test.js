@@ -175,3 +175,39 @@ for (const where of ['server', 'folder']) {
     await page.close();
   });
 }
+
+test('the counts explained for a graph without edges and for the exact search, proved or at its budget', async (t) => {
+  const page = await session.open(`${session.origin}/index.html`);
+  await page.waitForSelector('#screen', {visible: true});
+  const graph = {stage: 'graph', vertices: [[100, 100], [300, 100], [200, 250]], edges: [[1, 2], [1, 3], [2, 3]], loose: []};
+  const triangle = [
+    graph,
+    {stage: 'annealing', colours: 3, restarts: 0, steps: 1, cost: 0, reached: true},
+    {stage: 'annealing', colours: 2, restarts: 50001, steps: 600004, cost: 1, reached: false},
+    {stage: 'clauses', colours: 3, result: 'found', clauses: 15, variables: 9, forced: 6, choices: 3},
+  ];
+  const cases = [
+    {name: 'no edges', lines: [{...graph, edges: []}, {stage: 'result', colours: 2, proved: false, colouring: [1, 1, 1]}],
+      says: ['No annealing: with no vertex of degree 2 or more the graph is coloured greedily.',
+        'The last red number, 2, is the count reported; 1 colour is painted.']},
+    {name: 'proved', lines: [...triangle, {stage: 'exact', event: 'start', nodes: 0, lower: 3, upper: 3},
+      {stage: 'exact', event: 'end', nodes: 0, lower: 3, upper: 3}, {stage: 'result', colours: 3, proved: true, colouring: [1, 2, 3], reason: 'clique'}],
+    last: '"Cromatico": 3, the exact search\'s count, proved the fewest possible: as many vertices all joined to each other.'},
+    {name: 'at the budget', lines: [...triangle, {stage: 'exact', event: 'end', nodes: 12000000, lower: 2, upper: 3},
+      {stage: 'result', colours: 3, proved: false, colouring: [1, 2, 3], reason: 'budget'}],
+    last: '"Cromatico": 3, the exact search\'s count at most: the search ran out of its nodes: this count is an upper bound only.'},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const file = path.join(work, `${c.name.replace(/ /g, '-')}.jsonl`);
+      fs.writeFileSync(file, c.lines.map((l) => JSON.stringify(l)).join('\n') + '\n');
+      await openTrace(page, file);
+      await page.waitForFunction((n) => document.querySelector('#search .search-readout').textContent.includes(`of ${n}:`), {}, c.lines.length - 1);
+      const counts = await page.$$eval('#search .search-counts li', (li) => li.map((l) => l.textContent));
+      if (c.says) assert.deepEqual(counts, c.says);
+      else assert.equal(counts[counts.length - 1], c.last);
+    });
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
