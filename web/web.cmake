@@ -7,8 +7,10 @@ target_link_options(rediruv PRIVATE
   # The blocking polls and delays sleep in the browser. The optimizer would otherwise inline
   # the whole colouring into Programa, which polls, and Asyncify would then instrument it.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100
-  # Nothing below these ever sleeps: the C++ library, the C library's printing, the ABI's casts.
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*']"
+  # Nothing below these ever sleeps: the C++ library, the C library's printing, the ABI's casts,
+  # and the run's options, its script and its files checked before the screen opens (calls that
+  # may throw would have them instrumented: 3.5 KB of the first load's gzip).
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*','platform::parse_options*','platform::parse_script*','platform::usage*','platform::bounded_number*','platform::shown*','platform::format_of_name*','platform::file_id*','platform::same_file*','platform::can_write*','platform::outputs_can_be_written*','platform::distinct_files*','platform::shots_spare_inputs*','platform::script_lines*','platform::Options::*']"
   -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruv -sENVIRONMENT=web
   # The page's calls are marked EMSCRIPTEN_KEEPALIVE where they are defined (web/contract.md
