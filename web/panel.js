@@ -440,6 +440,7 @@ const rediruvPanel = (() => {
       ui.pick.hidden = colourings.length < 2;
       ui.pick.value = colourings.length - 1;
       choose(colourings.length - 1);
+      page.layout();  // the side has grown
       return true;
     }
     return {show, go, step: () => at};
