@@ -40,10 +40,7 @@
         canvas.style.cursor = visible ? 'default' : 'none';
         // The program shows its pointer once it has drawn what it meant to: the state is read from
         // that screen, not from a frame presented while it was being drawn.
-        if (!visible || !run.screen) return;
-        const state = page.workbenchState(run.module.HEAPU8, run.screen);
-        page.showState(page.states[state]);
-        if (state === 'locked') page.colouringEnded(run);
+        if (visible && run.screen) page.showState(page.states[page.workbenchState(run.module.HEAPU8, run.screen)]);
       },
       present(heap8, heap32, pixels, palette, x0, y0, x1, y1) {
         if (run !== page.current) return;

@@ -106,7 +106,7 @@
     }
     if (run !== page.current) return run.finish();
     if (run.module) page.paintWhole(run);
-    page.colouringEnded(run);
+    page.showTrace(run);
     canvas.style.cursor = 'default';  // also when the program never opened the canvas
     const FS = run.module ? run.module.FS : null;
     // A script's `shot` lines write beside it.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The view of the search beside the screen (web/panel.js, with its chart library), loaded by
-// script elements the first time it is opened or a colouring has run, so the first load carries
-// none of it. A run whose program writes traces writes one for it, read when the colouring ends.
+// script elements the first time it is opened or a run that coloured ends, so the first load
+// carries none of it. A run whose program writes traces writes one for it, shown when it ends.
 'use strict';
 ((page) => {
   const place = document.getElementById('search');
@@ -64,14 +64,13 @@
     }
   }
 
-  // A colouring has ended (or the run): its trace, when it is new, shown in the panel.
-  async function colouringEnded(run) {
+  // The run's trace, which the program writes when the run ends, shown in the panel.
+  async function showTrace(run) {
     if (!run.tracePath || run !== page.current) return;
     const FS = run.module.FS;
     if (!FS.analyzePath(run.tracePath).exists) return;
     const size = FS.stat(run.tracePath).size;
-    if (!size || size === run.traceShown) return;
-    run.traceShown = size;
+    if (!size) return;
     const bytes = FS.readFile(run.tracePath);
     try {
       (await open()).show(bytes, 'trace.jsonl');
@@ -80,5 +79,5 @@
     }
   }
 
-  Object.assign(page, {traceArgs, colouringEnded});
+  Object.assign(page, {traceArgs, showTrace});
 })(rediruvPage);
