@@ -62,7 +62,8 @@ function serve() {
       const file = fs.existsSync(path.join(buildWeb, name)) ? path.join(buildWeb, name) : path.join(work, name);
       // Only the page's folder and the bench's own files are served.
       if (!file.startsWith(buildWeb + path.sep) && !file.startsWith(work + path.sep)) return response.writeHead(403).end();
-      fs.readFile(file, (error, data) => (error ? response.writeHead(404).end() : response.writeHead(200).end(data)));
+      const type = file.endsWith('.wasm') ? {'Content-Type': 'application/wasm'} : {};  // compiled as it streams in
+      fs.readFile(file, (error, data) => (error ? response.writeHead(404).end() : response.writeHead(200, type).end(data)));
     });
     server.listen(0, '127.0.0.1', () => resolve(server));
   });
@@ -127,7 +128,9 @@ async function pageRunMs(browser, origin, query) {
     }
     return `${(raw / 1024).toFixed(0)} KB, ${(gzip / 1024).toFixed(1)} KB gzip`;
   };
-  console.log(`first load: rediruv.js, the wasm inside: ${size(['rediruv.js'])}; the page around it: ${size(['index.html', 'page.js', 'graphs.js', 'page.css'])}`);
+  console.log(`first load over HTTP: the program, rediruv.js and rediruv.wasm: ${size(['rediruv.js', 'rediruv.wasm'])}; the page around it: ${size(['index.html', 'page.js', 'graphs.js', 'page.css'])}; in all: ${size(['rediruv.js', 'rediruv.wasm', 'index.html', 'page.js', 'graphs.js', 'page.css'])}`);
+  console.log(`from a folder, rediruv_wasm.js in place of rediruv.wasm: ${size(['rediruv.js', 'rediruv_wasm.js', 'index.html', 'page.js', 'graphs.js', 'page.css'])}`);
+  console.log(`the view of the search, when opened: panel.js, panel.css and uPlot: ${size(['panel.js', 'panel.css', 'uPlot.iife.min.js', 'uPlot.min.css'])}`);
   console.log(`the graph files' module, rediruv_graphs.js: ${size(['rediruv_graphs.js'])}`);
 
   console.log(`\n| "Colorea" (drawing, mean of ${kRepeats} in a run) | native ms | page ms | ratio |\n|---|---:|---:|---:|`);

@@ -7,6 +7,9 @@ string(REPLACE ";" " " versions "${REDIRUV_WEB_SOURCE_VERSIONS}")
 file(READ ${CMAKE_BINARY_DIR}/sources/graphviz/epl-v10.txt epl)
 file(READ ${CMAKE_BINARY_DIR}/sources/boost/LICENSE_1_0.txt bsl)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE mit)
+file(READ ${CMAKE_BINARY_DIR}/page-node/node_modules/uplot/LICENSE uplot)
+file(READ ${CMAKE_BINARY_DIR}/page-node/node_modules/uplot/package.json uplot_package)
+string(JSON uplot_version GET "${uplot_package}" version)
 # A licence's text as a copyright file's field: each line indented, an empty one as " .".
 function(field text out)
   string(REGEX REPLACE "\n+$" "" text "${text}")
@@ -18,10 +21,12 @@ endfunction()
 field("${epl}" epl)
 field("${bsl}" bsl)
 field("${mit}" mit)
+field("${uplot}" uplot)
 file(WRITE ${CMAKE_BINARY_DIR}/copyright.txt "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: rediruv
-Comment: The page: index.html, page.js, graphs.js, page.css, the program rediruv.js
- and the graph files' module rediruv_graphs.js. The module carries code of
+Comment: The page: index.html, page.js, graphs.js, page.css, the program rediruv.js,
+ the graph files' module rediruv_graphs.js and the view of the search, panel.js and
+ panel.css, with its chart library uPlot. The module carries code of
  Graphviz and Boost, compiled from Debian's source packages, which
  apt-get source ${versions}
  fetches.
@@ -40,6 +45,13 @@ Comment: The graph files' module: rediruv's readers, writers and layout (MIT),
  reader and writer, its layouts and the Boost libraries they use (Property
  Tree, Math, Any and others; BSL-1.0).
 License: MIT and EPL-1.0 and BSL-1.0
+
+Files: uPlot.iife.min.js uPlot.min.css
+Copyright: 2022 Leon Sorokin
+Comment: uPlot ${uplot_version}, the view of the search's chart, as npm installs it
+ from web/package-lock.json.
+License: MIT
+${uplot}
 
 License: MIT
 ${mit}

@@ -1,22 +1,25 @@
 # SPDX-License-Identifier: MIT
-# The program for the browser: rediruv.js with the wasm and the example sessions inside, so
-# build-web/index.html opens from a folder as well as from any static server.
-file(GLOB WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.mouse)
+# The program for the browser: rediruv.js and rediruv.wasm, which a server gives as files, the
+# wasm compiled as it streams in; for a page opened from a folder, which can fetch no file,
+# rediruv_wasm.js holds the same wasm as a data URL.
 target_link_options(rediruv PRIVATE
   -fexceptions
   # The blocking polls and delays sleep in the browser. The optimizer would otherwise inline
   # the whole colouring into Programa, which polls, and Asyncify would then instrument it.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100
-  # Nothing below these ever sleeps: the C++ library, the C library's printing, the ABI's casts.
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*']"
+  # Nothing below these ever sleeps: the C++ library, the C library's printing, the ABI's casts,
+  # and the run's options, its script and its files checked before the screen opens (calls that
+  # may throw would have them instrumented: 3.5 KB of the first load's gzip).
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*','platform::parse_options*','platform::parse_script*','platform::usage*','platform::bounded_number*','platform::shown*','platform::format_of_name*','platform::file_id*','platform::same_file*','platform::can_write*','platform::outputs_can_be_written*','platform::distinct_files*','platform::shots_spare_inputs*','platform::script_lines*','platform::Options::*','platform::TraceWriter::*','trace_*']"
   -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
-  -sMODULARIZE -sEXPORT_NAME=createRediruv -sENVIRONMENT=web -sSINGLE_FILE
+  -sMODULARIZE -sEXPORT_NAME=createRediruv -sENVIRONMENT=web
   # The page's calls are marked EMSCRIPTEN_KEEPALIVE where they are defined (web/contract.md
   # lists them); here only the runtime's: main, which the page starts, and the C heap's.
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=ccall,FS,stringToUTF8,lengthBytesUTF8,UTF8ToString"
-  --embed-file ${CMAKE_SOURCE_DIR}/examples@/examples)
-set_property(TARGET rediruv APPEND PROPERTY LINK_DEPENDS ${WEB_EXAMPLES})
+  # The runtime reads only the options the page gives (web/page/program.js), and decodes text
+  # with the browser's own decoder: less of it to load.
+  "-sINCOMING_MODULE_JS_API=['print','printErr','onAbort','instantiateWasm']" -sTEXTDECODER=2)
 # emscripten's JS optimizer needs acorn, which Debian keeps in its own node folder.
 set_property(TARGET rediruv PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
@@ -32,29 +35,61 @@ set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/u
 
 include(${PROJECT_SOURCE_DIR}/web/notice.cmake)
 
+# What npm installed from web/package-lock.json (scripts/build-web.sh): the panel's chart library
+# and terser, which minifies the page's scripts and the program's runtime.
+set(PAGE_NODE ${CMAKE_BINARY_DIR}/page-node/node_modules)
+foreach(need uplot/dist/uPlot.iife.min.js terser/bin/terser)
+  if(NOT EXISTS ${PAGE_NODE}/${need})
+    message(FATAL_ERROR "web: no ${PAGE_NODE}/${need}; scripts/build-web.sh installs it")
+  endif()
+endforeach()
+set(TERSER /usr/bin/env NODE_PATH=${PAGE_NODE} node ${PAGE_NODE}/terser/bin/terser
+  --compress --mangle --comments /SPDX-License-Identifier/)
+
+# The program is linked into program/; beside the page go its runtime minified, its wasm, and the
+# same wasm as the folder's data URL.
+set_target_properties(rediruv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/rediruv.js ${CMAKE_BINARY_DIR}/rediruv.wasm ${CMAKE_BINARY_DIR}/rediruv_wasm.js
+  COMMAND ${TERSER} program/rediruv.js -o rediruv.js
+  COMMAND ${CMAKE_COMMAND} -E copy program/rediruv.wasm rediruv.wasm
+  COMMAND node ${CMAKE_SOURCE_DIR}/web/wasm_script.js rediruv.wasm rediruv_wasm.js
+  DEPENDS rediruv ${CMAKE_SOURCE_DIR}/web/wasm_script.js WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+add_custom_target(program_files ALL DEPENDS ${CMAKE_BINARY_DIR}/rediruv.js)
+# The example sessions, loaded only when a URL names one.
+file(GLOB WEB_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.mouse)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/examples.js
+  COMMAND node ${CMAKE_SOURCE_DIR}/web/examples_script.js ${CMAKE_BINARY_DIR}/examples.js ${WEB_EXAMPLES}
+  DEPENDS ${WEB_EXAMPLES} ${CMAKE_SOURCE_DIR}/web/examples_script.js VERBATIM)
+add_custom_target(examples ALL DEPENDS ${CMAKE_BINARY_DIR}/examples.js)
+
 # The page itself, beside the program; its list of graph formats from their table.
 include(${PROJECT_SOURCE_DIR}/web/graph_formats.cmake)
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html @ONLY)
-foreach(page page.css graphs.js)
+foreach(page page.css panel.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page} COPYONLY)
+endforeach()
+foreach(file uPlot.iife.min.js uPlot.min.css)
+  configure_file(${PAGE_NODE}/uplot/dist/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
 endforeach()
 # page.js: the parts of web/page/ one after the other, in this order (each uses what those before
 # it define), without the lines that are comments only: one classic script, which loads from a
-# folder, and a first load smaller than the parts' own would be.
-set(PAGE_PARTS shared placement screen pointer hand hooks side names args fetch links program keep runs controls)
+# folder, minified with the page's other scripts.
+set(PAGE_PARTS shared placement screen pointer hand hooks side names args fetch links program keep search runs controls)
 set(page_js "")
 foreach(part ${PAGE_PARTS})
   set(part ${CMAKE_SOURCE_DIR}/web/page/${part}.js)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${part})
   file(READ ${part} text)
-  if(page_js STREQUAL "")  # the licence line, the first part's first, once
-    string(REGEX MATCH "^[^\n]*\n" page_js "${text}")
-    string(APPEND page_js "// Built from web/page/ in rediruv's source, where its comments are.\n")
-  endif()
-  # Lines that are comments only go; a comment after code stays.
-  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "\n${text}")
-  string(REGEX REPLACE "^\n" "" text "${text}")
   string(APPEND page_js "${text}")
 endforeach()
-file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/page.js "${page_js}")
-configure_file(${CMAKE_BINARY_DIR}/CMakeFiles/page.js ${CMAKE_BINARY_DIR}/page.js COPYONLY)
+file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/page.js.new "${page_js}")
+configure_file(${CMAKE_BINARY_DIR}/CMakeFiles/page.js.new ${CMAKE_BINARY_DIR}/CMakeFiles/page.js COPYONLY)
+set(minified)
+foreach(script ${CMAKE_BINARY_DIR}/CMakeFiles/page.js ${CMAKE_SOURCE_DIR}/web/graphs.js ${CMAKE_SOURCE_DIR}/web/panel.js)
+  get_filename_component(name ${script} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+    COMMAND ${TERSER} ${script} -o ${CMAKE_BINARY_DIR}/${name}
+    DEPENDS ${script} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} VERBATIM)
+  list(APPEND minified ${CMAKE_BINARY_DIR}/${name})
+endforeach()
+add_custom_target(page_scripts ALL DEPENDS ${minified})

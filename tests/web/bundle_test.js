@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The page's page.js as web/web.cmake builds it from the parts in web/page/: every part listed,
-// each a script of its own, and the built file the parts' code unchanged, its comment lines gone.
+// each a script of its own, joined with their code unchanged, and what the page loads minified
+// (the page's scripts and the program's runtime), the licence line its one comment.
 // Usage: node bundle_test.js SOURCE BUILD_WEB (acorn on NODE_PATH)
 'use strict';
 const assert = require('node:assert/strict');
@@ -24,7 +25,18 @@ test('every part in web/page/ is built into page.js, in the listed order, its co
   assert.deepEqual([...present].sort(), [...listed].sort());
   const parts = listed.map((name) => fs.readFileSync(path.join(partsDir, `${name}.js`), 'utf8'));
   for (const [i, part] of parts.entries()) assert.doesNotThrow(() => tree(part), `${listed[i]}.js`);
-  const built = fs.readFileSync(path.join(buildWeb, 'page.js'), 'utf8');
-  assert.equal(tree(built), tree(parts.join('')));
-  assert.ok(!/^[ \t]*\/\/(?! SPDX-License-Identifier: MIT$| Built from)/m.test(built), 'a comment line was left in');
+  const joined = fs.readFileSync(path.join(buildWeb, 'CMakeFiles', 'page.js'), 'utf8');
+  assert.equal(tree(joined), tree(parts.join('')));
+});
+
+test('the scripts a page loads are minified, the licence line kept', () => {
+  for (const [name, original] of [['page.js', path.join(buildWeb, 'CMakeFiles', 'page.js')], ['graphs.js', path.join(source, 'web', 'graphs.js')],
+    ['panel.js', path.join(source, 'web', 'panel.js')], ['rediruv.js', path.join(buildWeb, 'program', 'rediruv.js')]]) {
+    const built = fs.readFileSync(path.join(buildWeb, name), 'utf8');
+    assert.doesNotThrow(() => tree(built), name);
+    assert.ok(built.length < 0.8 * fs.readFileSync(original, 'utf8').length, `${name} is not minified`);
+    const comments = [];
+    acorn.parse(built, {ecmaVersion: 'latest', sourceType: 'script', onComment: (block, text) => comments.push(text.trim())});
+    assert.ok(comments.every((c) => c === 'SPDX-License-Identifier: MIT'), `${name}: ${comments}`);
+  }
 });

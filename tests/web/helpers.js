@@ -19,7 +19,7 @@ function chromium() {
 }
 
 function serve(buildWeb, work) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png'};
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png', '.wasm': 'application/wasm'};
   return new Promise((resolve) => {
     const server = http.createServer((request, response) => {
       let pathname;

@@ -588,7 +588,7 @@ test('the controls are buttons in Tab order with a visible focus, and axe-core f
   const page = await open(`${origin}/index.html?record`);
   await live(page);
   // Drawing and opening a graph first; then the screen and its seven buttons.
-  const expected = ['button#open-graph-button', 'button#save', 'select#save-format', 'button#screenshot', 'button#link',
+  const expected = ['button#open-graph-button', 'button#search-button', 'button#save', 'select#save-format', 'button#screenshot', 'button#link',
     'button#fullscreen', 'button#open-button', 'canvas#screen',
     ...['Nodo', 'Arista', 'Colorea', 'Refresh', 'INF', 'Borrar', 'Salir'].map((k) => `button#${k}`)].map((e) => `${e} solid`);
   const order = [];

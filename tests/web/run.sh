@@ -30,3 +30,4 @@ export NODE_PATH=$node_dir/node_modules
 node "$source/tests/web/page_test.js" "$source/build-web" "$2" "$3" "$source/examples"
 node "$source/tests/web/keep_test.js" "$source/build-web" "$2"
 node "$source/tests/web/graphs_test.js" "$source/build-web" "$2"
+node "$source/tests/web/panel_test.js" "$source/build-web"

@@ -41,7 +41,7 @@
       if (kInputs.has(key) && params.getAll(key).length > 1) {
         args.push(`--${key}=${value}`);  // the program says an option comes once
       } else if (key === 'replay') {
-        if (!local.script) script = await page.replaySource(module, value);
+        if (!local.script) script = await page.replaySource(value);
       } else if (key === 'open') {
         if (!graph) graph = await page.graphSource(value);
       } else if (key === 'save') {

@@ -5,17 +5,31 @@
 ((page) => {
   const {kScriptCap, kGraphCap} = page;
 
+  // The example sessions (examples.js), loaded the first time a URL names one.
+  const base = document.currentScript.src;
+  let examples = null;
+  function loadExamples() {
+    if (!examples) {
+      examples = new Promise((resolve, reject) => {
+        const script = Object.assign(document.createElement('script'), {src: new URL('examples.js', base).href});
+        script.onload = () => resolve(rediruvExamples);
+        script.onerror = () => reject(new Error('the examples did not load'));
+        document.head.append(script);
+      });
+      examples.catch(() => (examples = null));
+    }
+    return examples;
+  }
+
   // The script a `replay` value names: an example of the page's own, or a URL fetched and read
   // as text, nothing else. A bare word names an example only.
-  async function replaySource(module, value) {
+  async function replaySource(value) {
     const example = value.replace(/\.mouse$/, '');
     const bare = /^[A-Za-z0-9_-]+$/.test(example);
-    if (bare && module.FS.analyzePath(`/examples/${example}.mouse`).exists)
-      return {name: `${example}.mouse`, bytes: module.FS.readFile(`/examples/${example}.mouse`)};
-    if (bare && example === value) {
-      const names = module.FS.readdir('/examples').filter((n) => n.endsWith('.mouse')).map((n) => n.slice(0, -6));
-      throw new Error(`no such example '${page.shown(value)}' (the examples: ${names.sort().join(', ')})`);
-    }
+    const known = bare ? await loadExamples() : {};
+    if (Object.hasOwn(known, example)) return {name: `${example}.mouse`, bytes: new TextEncoder().encode(known[example])};
+    if (bare && example === value)
+      throw new Error(`no such example '${page.shown(value)}' (the examples: ${Object.keys(known).sort().join(', ')})`);
     // The program reads no script longer than 64 MiB: a byte more is enough for it to say so.
     return fetched(value, {cap: kScriptCap + 1, fallback: 'session.mouse', control: 'Replay a session file'});
   }

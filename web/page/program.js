@@ -3,9 +3,47 @@
 // it exports (web/contract.md), which no other part of the page makes.
 'use strict';
 ((page) => {
-  // The instance for run, ready to start in /replay; null when the run was abandoned meanwhile.
+  // The program's wasm, compiled once for every run: over HTTP fetched as a file and compiled as
+  // it streams in; from a folder, which can fetch no file, from rediruv_wasm.js's data URL.
+  const base = document.currentScript.src;
+  let compiled = null;
+  async function compile(response) {
+    if (!response.ok) throw new Error(`${response.url} did not load (${response.status})`);
+    // A server that names the wasm otherwise still gives its bytes.
+    if ((response.headers.get('Content-Type') || '').startsWith('application/wasm')) return WebAssembly.compileStreaming(response);
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+  function wasm() {
+    if (!compiled) {
+      compiled = (location.protocol === 'file:'
+        ? new Promise((resolve, reject) => {
+          const script = Object.assign(document.createElement('script'), {src: new URL('rediruv_wasm.js', base).href});
+          script.onload = () => resolve(fetch(rediruvWasm));
+          script.onerror = () => reject(new Error('rediruv_wasm.js did not load'));
+          document.head.append(script);
+        })
+        : fetch(new URL('rediruv.wasm', base).href)).then(compile);
+      compiled.catch(() => (compiled = null));  // tried again by the next run
+    }
+    return compiled;
+  }
+
+  // The instance for run, ready to start in /replay; null when the run was abandoned meanwhile
+  // or the program could not be loaded.
   async function instance(run) {
+    let code;
+    try {
+      code = await wasm();
+    } catch (e) {
+      page.say(run, `rediruv: the program could not be loaded: ${e.message}`);
+      return null;
+    }
     const module = await createRediruv({
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(code, imports).then((made) => receive(made, code),
+          (e) => page.say(run, `rediruv: the program could not be started: ${e.message}`));
+        return {};
+      },
       page: null,
       graphFiles: rediruvGraphFiles,  // the graph files' module, loaded when first needed (graphs.js)
       print: (line) => page.say(run, line),

@@ -40,6 +40,7 @@
     run.fromLink = !!(graph && graph.fromLink);
     if (graph && graph.note) page.say(run, graph.note);
     page.placeInputs(run, args, script, graph);
+    page.traceArgs(run, args);
     // A live run always keeps its drawing (saved when it ends, or as it stands on "Save the
     // drawing"); a headless one when the URL asks.
     run.headless = args.includes('--headless');
@@ -128,6 +129,7 @@
     if (run.module) page.paintWhole(run);
     if (status === 2) refusedLink(run);
     page.showNames(run);
+    page.showTrace(run);
     canvas.style.cursor = 'default';  // also when the program never opened the canvas
     const FS = run.module ? run.module.FS : null;
     // A script's `shot` lines write beside it.
