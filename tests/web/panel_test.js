@@ -211,3 +211,20 @@ test('the counts explained for a graph without edges and for the exact search, p
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+test('a live run\'s colouring is shown in the view of the search as soon as it ends, the run going on', async () => {
+  // The triangle's session colours and ends on the coloured drawing: in a page not headless the
+  // run then goes on with the live mouse.
+  const page = await session.open(`${session.origin}/index.html?replay=triangle`);
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.waitForFunction(() => {
+    const readout = document.querySelector('#search .search-readout');
+    return readout && !document.getElementById('search').hidden && / of \d+:/.test(readout.textContent);
+  }, {timeout: 30000});
+  assert.equal(await page.$eval('#screen', (c) => c.hasAttribute('data-status')), false);
+  const counts = await page.$$eval('#search .search-counts li', (li) => li.map((l) => l.textContent));
+  assert.match(counts[0], /^First row: the annealing tried/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -51,6 +51,11 @@
         context.putImageData(page.paint(heap8, heap32, pixels, palette, x0, y0, x1, y1), x0, y0);
         if (!opening()) page.showState(page.stateOf(run, heap8, pixels));
         page.showNames(run);
+        // A colouring that has just ended (the workbench locks after each) is shown in the view
+        // of the search at once, not only when the run ends.
+        const locked = page.workbenchState(heap8, pixels) === 'locked';
+        if (locked && !run.locked) page.showColouring(run);
+        run.locked = locked;
         if (!performance.getEntriesByName('rediruv-first-frame').length) performance.mark('rediruv-first-frame');
       },
       wait(ms) {

@@ -65,19 +65,28 @@
   }
 
   // The run's trace, which the program writes when the run ends, shown in the panel.
-  async function showTrace(run) {
-    if (!run.tracePath || run !== page.current) return;
-    const FS = run.module.FS;
-    if (!FS.analyzePath(run.tracePath).exists) return;
-    const size = FS.stat(run.tracePath).size;
-    if (!size) return;
-    const bytes = FS.readFile(run.tracePath);
+  async function shown(bytes) {
     try {
       (await open()).show(bytes, 'trace.jsonl');
     } catch (e) {
       // said by load
     }
   }
+  // The trace the run wrote when it ended.
+  async function showTrace(run) {
+    if (!run.tracePath || run !== page.current) return;
+    const FS = run.module.FS;
+    if (!FS.analyzePath(run.tracePath).exists) return;
+    const size = FS.stat(run.tracePath).size;
+    if (!size) return;
+    await shown(FS.readFile(run.tracePath));
+  }
+  // The trace so far, once a "Colorea" of the live run has ended: the workbench locks after it.
+  async function showColouring(run) {
+    if (!run.tracePath || run !== page.current || run.done) return;
+    const text = run.module.UTF8ToString(run.module._rediruv_trace());
+    if (text) await shown(new TextEncoder().encode(text));
+  }
 
-  Object.assign(page, {traceArgs, showTrace});
+  Object.assign(page, {traceArgs, showTrace, showColouring});
 })(rediruvPage);
