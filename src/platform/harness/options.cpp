@@ -103,7 +103,8 @@ Options parse_options(const std::vector<std::string>& args) {
         if (!row && name.rfind("-", 0) != 0) {
             const OptionRow& input = kPositional;
             if (!plain.empty())
-                throw OptionError("one file at most: '" + shown_path(plain) + "', then '" + shown_path(name) + "'");
+                // Two names in one line: each cut shorter than a path alone is.
+                throw OptionError("one file at most: '" + shown(plain, 100) + "', then '" + shown(name, 100) + "'");
             if (given.count(std::string(input.flag)))
                 throw OptionError(std::string(input.flag) + " and '" + shown_path(name) + "' both name a file to open");
             given.insert(std::string(input.flag));

@@ -42,8 +42,14 @@ TEST(Options, SetWhatTheyName) {
 
 struct BadCommand {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
 };
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
 
 TEST(Options, BadCommandLinesSayWhy) {
     const BadCommand cases[] = {
@@ -68,6 +74,9 @@ TEST(Options, BadCommandLinesSayWhy) {
         {{"--scale=\t2"}, "--scale must be 1 ... 8, not '\\x092'"},
         {{"--" + std::string(40, 'o')}, "unknown option '--oooooooooooooooooooooo...'"},
         {{"a\xff\rb", "c"}, "one file at most: 'a\\xFF\\x0Db', then 'c'"},
+        // Two long names, each cut short, so the line stays one a terminal shows.
+        {{std::string(200, '\xff'), std::string(200, '\xff')},
+         "one file at most: '" + repeated("\\xFF", 100) + "...', then '" + repeated("\\xFF", 100) + "...'"},
         {{""}, "unexpected argument ''"},
         {{"--headless", "--record", "r.mouse"}, "--record needs the live mouse of a window, not --headless"},
     };
@@ -77,7 +86,7 @@ TEST(Options, BadCommandLinesSayWhy) {
             parse_options(c.args);
             ADD_FAILURE() << "accepted";
         } catch (const OptionError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), c.message);
         }
     }
 }
