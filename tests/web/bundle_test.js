@@ -31,7 +31,7 @@ test('every part in web/page/ is built into page.js, in the listed order, its co
 
 test('the scripts a page loads are minified, the licence line kept', () => {
   for (const [name, original] of [['page.js', path.join(buildWeb, 'CMakeFiles', 'page.js')], ['graphs.js', path.join(source, 'web', 'graphs.js')],
-    ['panel.js', path.join(source, 'web', 'panel.js')], ['rediruv.js', path.join(buildWeb, 'program', 'rediruv.js')]]) {
+    ['panel.js', path.join(buildWeb, 'CMakeFiles', 'panel.js')], ['rediruv.js', path.join(buildWeb, 'program', 'rediruv.js')]]) {
     const built = fs.readFileSync(path.join(buildWeb, name), 'utf8');
     assert.doesNotThrow(() => tree(built), name);
     assert.ok(built.length < 0.8 * fs.readFileSync(original, 'utf8').length, `${name} is not minified`);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The view of the search beside the screen (web/panel.js, with its chart library), loaded by
-// script elements the first time it is opened or a run that coloured ends, so the first load
-// carries none of it. A run whose program writes traces writes one for it, shown when it ends.
+// The view of the search beside the screen (web/panel/, built into panel.js, with its chart
+// library), loaded by script elements the first time it is opened or a colouring has run, so
+// the first load carries none of it. A run whose program writes traces writes one for it, shown when it ends.
 'use strict';
 ((page) => {
   const place = document.getElementById('search');
