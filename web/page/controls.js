@@ -22,6 +22,20 @@
     return found ? `${found[1]} vertices, ${found[2]} edges` : 'the drawing';
   }
 
+  // A file offered among the downloads and downloaded at once, in place of the one offered
+  // before under the same id.
+  function offer(link, id) {
+    link.id = id;
+    const before = document.getElementById(id);
+    if (before) {
+      URL.revokeObjectURL(before.href);
+      before.replaceWith(link);
+    } else {
+      downloads.append(link);
+    }
+    link.click();
+  }
+
   // The format chosen beside "Save the drawing", first the one `save=NAME` names.
   const named = /[.][^.]+$/.exec(page.saveName());
   if (named && [...saveFormat.options].some((o) => o.value === named[0])) saveFormat.value = named[0];
@@ -30,16 +44,7 @@
     const name = run && run.saveName.replace(/[.][^.]+$/, saveFormat.value);
     const bytes = run && (await page.drawingNow(run, name));
     if (!bytes) return page.note(`rediruv: the drawing cannot be saved as ${name}`);
-    const link = page.fileLink(bytes, name, `${name} (as saved)`);
-    link.id = 'saved';
-    const before = document.getElementById('saved');
-    if (before) {
-      URL.revokeObjectURL(before.href);
-      before.replaceWith(link);
-    } else {
-      downloads.append(link);
-    }
-    link.click();
+    offer(page.fileLink(bytes, name, `${name} (as saved)`), 'saved');
     page.notes = [`Saved ${name} as it stands; the run goes on ("Salir" ends it).`];
     page.render();
   });
@@ -57,16 +62,7 @@
     const m = run && run.module;
     const bytes = m && (await run.hooks.encodePng(m.HEAPU8, m.HEAPU32, run.screen, run.palette));
     if (!bytes) return page.note('rediruv: the browser cannot encode PNG');
-    const link = page.fileLink(bytes, 'screen.png', 'screen.png (as shown)');
-    link.id = 'shot';
-    const before = document.getElementById('shot');
-    if (before) {
-      URL.revokeObjectURL(before.href);
-      before.replaceWith(link);
-    } else {
-      downloads.append(link);
-    }
-    link.click();
+    offer(page.fileLink(bytes, 'screen.png', 'screen.png (as shown)'), 'shot');
   });
 
   linker.addEventListener('click', async () => {
