@@ -30,6 +30,14 @@ testing::AssertionResult shows_text(int x, int y, const std::string& text, int c
                                     std::optional<int> background = std::nullopt,
                                     const platform::Framebuffer& fb = platform::screen());
 
+// text written times over, for files and arguments at a bound.
+inline std::string repeated(const std::string& text, size_t times) {
+    std::string out;
+    out.reserve(text.size() * times);
+    for (size_t i = 0; i < times; i++) out += text;
+    return out;
+}
+
 // A file's bytes; empty when it cannot be read.
 std::string contents(const std::filesystem::path& path);
 

@@ -128,13 +128,6 @@ TEST_F(OpenRun, StatusesAndMessages) {
     EXPECT_TRUE(read("alone.png") == read("opened.png")) << "a file alone is not drawn as --open draws it";
 }
 
-std::string repeated(const std::string& text, size_t times) {
-    std::string out;
-    out.reserve(text.size() * times);
-    for (size_t i = 0; i < times; i++) out += text;
-    return out;
-}
-
 std::string numbered(const std::string& before, int count, const std::string& after) {
     std::string out;
     for (int i = 0; i < count; i++) out += before + std::to_string(i) + after;

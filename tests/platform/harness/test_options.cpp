@@ -45,12 +45,6 @@ struct BadCommand {
     std::string message;
 };
 
-std::string repeated(const std::string& text, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += text;
-    return out;
-}
-
 TEST(Options, BadCommandLinesSayWhy) {
     const BadCommand cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
