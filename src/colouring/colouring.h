@@ -48,6 +48,13 @@ extern int32_t limite_nodos;      // node budget of one exact search
 extern int16_t cromatico;         // colours of the best colouring the last search found
 extern int16_t cromatico_cierto;  // 1 when that count is proved to be the chromatic number
 extern int32_t nodos_exacto;      // search nodes the last exact search visited
+// What the last "Colorea"'s exact search read and found, for the reason it gives and its proof:
+// the graph (bit u of row v: u and v joined), a largest clique, the largest independent set.
+extern int16_t n_cromatico;  // its vertices; -1 when the last "Colorea" ran none
+extern uint32_t filas_cromatico[MAXNODOS];
+extern int8_t clique_cromatico[MAXNODOS];  // vertex indices of a largest clique
+extern int16_t tam_clique;
+extern int16_t alfa;
 // The chromatic number of the derived graph, from ver (colours 1 ..., the search's colouring)
 // as the first bound; writes a colouring with fewer colours, 1 ... cromatico, into ver.
 int16_t Cromatico(int16_t ver[]);

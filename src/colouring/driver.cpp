@@ -60,6 +60,7 @@ void activa_DP()
     int16_t del_solver = 0;  // 1 when vreduce holds the assignment to paint
 
     if (trace_listening()) trace_colouring_begins();
+    n_cromatico = -1;
     ObtenFNC();
     if (trace_listening()) {
         int16_t indice = static_cast<int16_t>(nnodos - 1);

@@ -20,6 +20,11 @@ int32_t limite_nodos = LIMITE_NODOS;
 int16_t cromatico;
 int16_t cromatico_cierto;
 int32_t nodos_exacto;
+int16_t n_cromatico = -1;
+uint32_t filas_cromatico[MAXNODOS];
+int8_t clique_cromatico[MAXNODOS];
+int16_t tam_clique;
+int16_t alfa;
 
 static int16_t n;                                        // vertices of the graph searched
 static uint32_t vecinos[MAXNODOS];                       // bit u of row v: u and v are joined
@@ -369,10 +374,25 @@ int16_t Cromatico(int16_t ver[])
 
     // The largest clique, and the independent sets: each colour holds at most alfa vertices.
     const uint32_t todos = (1u << n) - 1;
-    const int16_t alfa = independiente_en(vecinos, todos, 0, 0);
+    const int16_t alfa_todos = independiente_en(vecinos, todos, 0, 0);
     const int16_t mayor_clique = independiente_en(ajenos, todos, 0, 0);
+    // Its vertices, lowest first: a vertex is taken where a clique of the size sought still
+    // goes through it.
+    tam_clique = 0;
+    for (uint32_t candidatos = todos; candidatos != 0;) {
+        const int16_t v = static_cast<int16_t>(std::countr_zero(candidatos));
+        candidatos &= ~(1u << v);
+        if (tam_clique + 1 + independiente_en(ajenos, candidatos & vecinos[v], 0, 0) == mayor_clique) {
+            clique_cromatico[tam_clique++] = static_cast<int8_t>(v);
+            candidatos &= vecinos[v];
+        }
+    }
+    alfa = alfa_todos;
+    n_cromatico = n;
+    for (int16_t v = 0; v < n; v++) filas_cromatico[v] = vecinos[v];
     int16_t inferior = mayor_clique;
-    if (alfa > 0 && (n + alfa - 1) / alfa > inferior) inferior = static_cast<int16_t>((n + alfa - 1) / alfa);
+    if (alfa_todos > 0 && (n + alfa_todos - 1) / alfa_todos > inferior)
+        inferior = static_cast<int16_t>((n + alfa_todos - 1) / alfa_todos);
     if (trace_listening()) trace_exact(ExactEvent::Start, nodos_exacto, inferior, cota);
     // Each success gives a colouring in fewer colours; the first failure proves the last one.
     while (cota > inferior && colorea_con(static_cast<int16_t>(cota - 1))) {
