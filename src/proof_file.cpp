@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "colouring/colouring.h"
 #include "platform/base/printable.h"
 #include "platform/harness/files.h"
+#include "platform/harness/options.h"
 #include "platform/proof/formula.h"
 #include "version.h"
 
@@ -33,7 +33,12 @@ ProofFormula proof_formula()
 
 std::string formula_path(const std::string& path)
 {
-    return path.substr(0, path.size() - std::string_view(".drat").size()) + ".cnf";
+    // As the options' table names it, where the run's checks found it.
+    platform::Options o;
+    o.proof = path;
+    for (const platform::OptionRow& row : platform::kOptionRows)
+        if (row.flag == "--proof") return platform::companion_of(row, o);
+    return {};
 }
 
 void say_no_proof(const std::string& path, const std::string& why)
