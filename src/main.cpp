@@ -11,6 +11,7 @@
 
 #include "REDIRUV.h"
 #include "colouring/colouring.h"
+#include "file_colouring.h"
 #include "platform/backends/display.h"
 #include "platform/base/clock.h"
 #include "platform/base/framebuffer.h"
@@ -96,6 +97,7 @@ int run(const platform::Options& o)
     std::string read_as_undirected;  // said once the run is sure to start, so a refusal is one line
     std::vector<std::string> names;  // the opened file's vertices', listed likewise
     std::string names_said;
+    std::string colouring_said;  // the check of the colouring the opened file carries
     // A FIFO or a pipe given may never be written: a stop signal while the files are read ends
     // the run there, as a stop at its first poll would.
     set_stop_ends_reading(true);
@@ -113,6 +115,7 @@ int run(const platform::Options& o)
                     if (opened->directed) read_as_undirected = directed_note(name);
                     names = opened->names;
                     names_said = names_listed(names, name);
+                    colouring_said = keep_file_colouring(opened->colours, opened->edges, name);
                 }
             } catch (const GraphError& e) {
                 unopened = e.what();
@@ -139,7 +142,12 @@ int run(const platform::Options& o)
     if (stop_requested()) return 0;
     if (!read_as_undirected.empty()) std::fprintf(stderr, "rediruv: %s\n", read_as_undirected.c_str());
     std::fputs(names_said.c_str(), stderr);
+    std::fputs(colouring_said.c_str(), stderr);
     keep_vertex_names(std::move(names));
+    // The file's colouring against the chromatic number, at the first poll after an exact
+    // "Colorea" of its graph, or at the end where the run ends first.
+    if (!colouring_said.empty())
+        add_poll_watch([](const MouseState&) { std::fputs(file_colouring_against_exact().c_str(), stderr); });
     // A script's settings count as the command line's (its `exact` colours as --exact does), so
     // a recording replays as it was lived.
     const Options settings = script ? merged(o, script->options) : o;
@@ -167,6 +175,7 @@ int run(const platform::Options& o)
         status = e.status;
     }
     if (status == 0 && a_shot_failed()) status = 1;
+    std::fputs(file_colouring_against_exact().c_str(), stderr);
 
     // A run that never had a screen leaves the files it was given as they were; otherwise each
     // output is written whatever became of the other.

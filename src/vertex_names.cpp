@@ -50,7 +50,7 @@ void keep_vertex_names(std::vector<std::string> names)
 {
     kept = std::move(names);
     vertices_seen = 0;
-    platform::set_poll_watch(kept.empty() ? nullptr : watch);
+    if (!kept.empty()) platform::add_poll_watch(watch);
 }
 
 std::string vertex_name(int index)

@@ -58,6 +58,13 @@ void trace_exact_reason(ExactReason reason) {
     if (trace_listener) trace_listener->reason(kReasons[static_cast<int>(reason)]);
 }
 
+void trace_exact_facts(const int8_t* clique, int16_t clique_size, int16_t independence, int16_t n, int32_t nodes,
+                       const int8_t* independent, int16_t independent_size) {
+    if (trace_listener)
+        trace_listener->exact_facts({clique, clique + clique_size}, independence, n, nodes,
+                                    {independent, independent + independent_size});
+}
+
 void trace_result(int16_t colours, const int16_t* colouring, int16_t n, bool proved) {
     if (trace_listener) trace_listener->result(colours, colouring, n, proved);
 }

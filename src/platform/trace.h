@@ -45,5 +45,10 @@ void trace_exact(ExactEvent event, int32_t nodes, int16_t lower, int16_t upper);
 // Why the exact search's count stands.
 enum class ExactReason : uint8_t { Clique, IndependentSets, Search, Budget };
 void trace_exact_reason(ExactReason reason);
+// What the reason rests on, told after the search: a largest clique (vertex indices), the
+// largest independent set's size of the n vertices, the nodes searched, and a largest independent
+// set itself where n over its size gives the count (none otherwise).
+void trace_exact_facts(const int8_t* clique, int16_t clique_size, int16_t independence, int16_t n, int32_t nodes,
+                       const int8_t* independent, int16_t independent_size);
 // The "Colorea" ends with colours in the status line and this colouring painted (1 ...).
 void trace_result(int16_t colours, const int16_t* colouring, int16_t n, bool proved);

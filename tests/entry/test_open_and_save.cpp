@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/fixture.h"
+#include "common/graphs.h"
 #include "common/script_lines.h"
 #include "platform/harness/replay_cost.h"
 
@@ -318,6 +319,65 @@ TEST_F(OpenRun, NamesAreListedAndSavedUntilTheDrawingIsCleared) {
     ASSERT_EQ(run("--open map.dot --replay clear.mouse --save cleared.col"), 0);
     EXPECT_TRUE(read("cleared.col").starts_with("c drawn with rediruv\np edge 1 0\n")) << read("cleared.col");
     EXPECT_EQ(read("cleared.col").find("name"), std::string::npos) << read("cleared.col");
+}
+
+// A colouring a file carries (as the writers write it) is checked when the run starts, in the
+// screen's vertex numbers, and set against the chromatic number once an exact "Colorea" of the
+// file's graph has run; the drawing is made as it is without one, and the status is the run's.
+TEST_F(OpenRun, AFilesColouringIsCheckedAsItOpensAndAgainstTheExactCount) {
+    // K4 on 1 ... 4, vertex 5 hanging from 4 and 6 from 3.
+    const std::string edges = "1 -- 2; 1 -- 3; 1 -- 4; 2 -- 3; 2 -- 4; 3 -- 4; 4 -- 5; 3 -- 6 }\n";
+    file("plain.dot", "graph { 1; 2; 3; 4; 5; 6; " + edges);
+    file("five.dot",
+         "graph { 1 [colour=1]; 2 [colour=2]; 3 [colour=3]; 4 [colour=4]; 5 [colour=1]; 6 [colour=5]; " + edges);
+    auto graphml = [](const std::string& colours) {
+        std::string out =
+            "<graphml><key id='c' for='node' attr.name='colour' attr.type='int'/>"
+            "<graph edgedefault='undirected'>";
+        for (size_t v = 0; v < colours.size(); ++v) {
+            out += "<node id='n" + std::to_string(v) + "'>";
+            if (colours[v] != '-') out += std::string("<data key='c'>") + colours[v] + "</data>";
+            out += "</node>";
+        }
+        for (auto [u, v] : EdgeList{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}, {3, 4}, {2, 5}})
+            out += "<edge source='n" + std::to_string(u) + "' target='n" + std::to_string(v) + "'/>";
+        return out + "</graph></graphml>";
+    };
+    file("four.graphml", graphml("123412"));
+    file("clash.graphml", graphml("1231-3"));
+    file("colorea.mouse", "wait 20\nclick 312 425\nwait 1500\n");
+    // Cleared with "Borrar" and a vertex drawn before "Colorea": no longer the file's graph.
+    file("other.mouse",
+         "wait 20\nclick 90 425\nwait 20\nclick 160 425\nclick 400 300\nclick 160 425\nwait 20\n"
+         "click 312 425\nwait 1500\n");
+    const std::string five = "rediruv: five.dot: the file's colouring is proper, with 5 colours\n";
+    const std::string clash =
+        "rediruv: clash.graphml: the file's colouring is not proper: vertex 5 has no colour; edges 1-4 and 3-6 join "
+        "two "
+        "vertices of one colour; it uses 3 colours\n";
+    const struct {
+        std::string args, err;
+    } cases[] = {
+        {"--open five.dot --screenshot five.png", five},
+        {"--open five.dot --replay colorea.mouse", five},
+        {"--exact --open five.dot --replay colorea.mouse --screenshot exact.png",
+         five + "rediruv: five.dot: the file's colouring uses 5 colours; 4 suffice\n"},
+        {"--exact --open five.dot --replay other.mouse", five},
+        {"--exact --open four.graphml --replay colorea.mouse",
+         "rediruv: four.graphml: the file's colouring is proper, with 4 colours\n"
+         "rediruv: four.graphml: the file's colouring uses 4 colours, the fewest possible\n"},
+        {"--exact --open clash.graphml --replay colorea.mouse",
+         clash + "rediruv: clash.graphml: the file's colouring is not proper; 4 colours suffice\n"},
+        {"--open plain.dot --screenshot plain.png", ""},
+        {"--exact --open plain.dot --replay colorea.mouse --screenshot plain-exact.png", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run(c.args), 0);
+        EXPECT_EQ(err_, c.err);
+    }
+    EXPECT_TRUE(read("five.png") == read("plain.png")) << "the file's colours were painted";
+    EXPECT_TRUE(read("exact.png") == read("plain-exact.png")) << "the file's colours changed the colouring";
 }
 
 // The recording of the longest script there is, replayed after a drawing, is kept within what the

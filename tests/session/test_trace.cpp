@@ -3,6 +3,8 @@
 // checked against the graph, the status line's counts and the colouring painted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -153,7 +155,8 @@ TEST_F(TraceSession, LinesFollowTheSearchAndChangeNothing) {
         EXPECT_EQ(of_stage(lines, "graph").size(), 1u) << c.name;
         EXPECT_EQ(lines.back()["colours"], c.colours) << c.name;
         EXPECT_EQ(lines.back()["proved"], false) << c.name;
-        EXPECT_FALSE(lines.back().contains("reason")) << c.name;
+        // Without --exact nothing after the colouring.
+        EXPECT_EQ(lines.back().size(), 4u) << c.name << " " << lines.back();
 
         const std::vector<json> attempts = [&] {
             std::vector<json> out;
@@ -217,7 +220,29 @@ TEST_F(TraceSession, ADrawingWithoutEdgesIsTracedWithItsLooseSegments) {
     }
 }
 
-// --exact: its bounds as they move, the count proved and why, or the budget spent.
+// Whether every two of vertices (screen numbers) are joined, or none are.
+bool all_joined(const EdgeList& edges, const json& vertices, bool joined) {
+    for (size_t i = 0; i < vertices.size(); i++)
+        for (size_t j = i + 1; j < vertices.size(); j++) {
+            const int u = vertices[i].get<int>() - 1, v = vertices[j].get<int>() - 1;
+            const bool edge =
+                std::find(edges.begin(), edges.end(), std::pair(u < v ? u : v, u < v ? v : u)) != edges.end();
+            if (edge != joined) return false;
+        }
+    return true;
+}
+
+// The complement of the cycle of n: each vertex joined to all but its two neighbours round it.
+EdgeList cycle_complement(int n) {
+    EdgeList e;
+    for (int u = 0; u < n; u++)
+        for (int v = u + 2; v < n; v++)
+            if (u != 0 || v != n - 1) e.push_back({u, v});
+    return e;
+}
+
+// --exact: its bounds as they move, the count proved and why, or the budget spent; the result
+// line says what the reason rests on, in the graph's vertices.
 TEST_F(TraceSession, TheExactSearchTellsItsBoundsAndWhyItsCountStands) {
     struct Case {
         const char* name;
@@ -227,6 +252,8 @@ TEST_F(TraceSession, TheExactSearchTellsItsBoundsAndWhyItsCountStands) {
         int chromatic;  // the count painted: proved, or the best the budget allowed
         bool proved;
         const char* reason;
+        int clique;  // the largest clique's size
+        int alpha;   // the largest independent set's
     };
     const Case cases[] = {
         {"K4 and two more",
@@ -235,10 +262,17 @@ TEST_F(TraceSession, TheExactSearchTellsItsBoundsAndWhyItsCountStands) {
          LIMITE_NODOS,
          4,
          true,
-         "clique"},
-        {"Petersen", 10, petersen(), LIMITE_NODOS, 3, true, "independent sets"},
-        {"Groetzsch", 11, mycielski(5, cycle(5)), LIMITE_NODOS, 4, true, "search"},
-        {"Groetzsch, one node", 11, mycielski(5, cycle(5)), 1, 4, false, "budget"},
+         "clique",
+         4,
+         2},
+        {"K4 with pendant vertices", 7,
+         sorted({{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}, {0, 6}}), LIMITE_NODOS, 4, true,
+         "clique", 4, 3},
+        {"Petersen", 10, petersen(), LIMITE_NODOS, 3, true, "independent sets", 2, 4},
+        {"cycle of 5", 5, cycle(5), LIMITE_NODOS, 3, true, "independent sets", 2, 2},
+        {"complement of the cycle of 7", 7, cycle_complement(7), LIMITE_NODOS, 4, true, "independent sets", 3, 2},
+        {"Groetzsch", 11, mycielski(5, cycle(5)), LIMITE_NODOS, 4, true, "search", 2, 5},
+        {"Groetzsch, one node", 11, mycielski(5, cycle(5)), 1, 4, false, "budget", 2, 5},
     };
     for (const Case& c : cases) {
         reset_all();
@@ -261,9 +295,50 @@ TEST_F(TraceSession, TheExactSearchTellsItsBoundsAndWhyItsCountStands) {
         }
         EXPECT_LE(exact.front()["lower"], c.chromatic) << c.name;
         EXPECT_EQ(exact.back()["upper"], c.chromatic) << c.name;
-        EXPECT_EQ(lines.back()["colours"], c.chromatic) << c.name;
-        EXPECT_EQ(lines.back()["proved"], c.proved) << c.name;
-        EXPECT_EQ(lines.back()["reason"], c.reason) << c.name;
+        const json& result = lines.back();
+        EXPECT_EQ(result["colours"], c.chromatic) << c.name;
+        EXPECT_EQ(result["proved"], c.proved) << c.name;
+        EXPECT_EQ(result["reason"], c.reason) << c.name;
+
+        // The keys after the reason, in their order, and each fact true of the graph.
+        const std::string& text = listening.writer.text();
+        const size_t last = text.rfind('\n', text.size() - 2) + 1;
+        const nlohmann::ordered_json in_order = nlohmann::ordered_json::parse(text.substr(last));
+        std::vector<std::string> keys;
+        bool after = false;
+        for (const auto& [key, value] : in_order.items()) {
+            if (after) keys.push_back(key);
+            after = after || key == "reason";
+        }
+        const std::string reason = c.reason;
+        const std::map<std::string, std::vector<std::string>> kKeys = {
+            {"clique", {"clique"}},
+            {"independent sets", {"independence", "vertices", "independent"}},
+            {"search", {"clique", "nodes"}},
+            {"budget", {"clique", "independence", "vertices", "nodes"}},
+        };
+        EXPECT_EQ(keys, kKeys.at(reason)) << c.name << " " << result;
+        if (result.contains("clique")) {
+            EXPECT_EQ(result["clique"].size(), static_cast<size_t>(c.clique)) << c.name;
+            EXPECT_TRUE(all_joined(c.edges, result["clique"], true)) << c.name << " " << result["clique"];
+        }
+        if (reason == "clique") {
+            EXPECT_EQ(c.clique, c.chromatic) << c.name;
+        }
+        if (result.contains("independent")) {
+            EXPECT_EQ(result["independent"].size(), static_cast<size_t>(c.alpha)) << c.name;
+            EXPECT_TRUE(all_joined(c.edges, result["independent"], false)) << c.name << " " << result["independent"];
+        }
+        if (result.contains("independence")) {
+            EXPECT_EQ(result["independence"], c.alpha) << c.name;
+            EXPECT_EQ(result["vertices"], c.n) << c.name;
+        }
+        if (reason == "independent sets") {
+            EXPECT_EQ((c.n + c.alpha - 1) / c.alpha, c.chromatic) << c.name;
+        }
+        if (result.contains("nodes")) {
+            EXPECT_EQ(result["nodes"], exact.back()["nodes"]) << c.name;
+        }
     }
 }
 

@@ -46,6 +46,9 @@ const kGood = {
   'named.dot': 'graph { alg [label="\u00c1lgebra \\"1\\""]; geo; alg -- geo -- 3 }\n',
   'named.graphml': xml('<key id="l" for="node" attr.name="label" attr.type="string"/><graph edgedefault="undirected">' +
     '<node id="fr"><data key="l">France &amp; co</data></node><node id="es"/><edge source="fr" target="es"/></graph>\n'),
+  // A colouring handed out to check: K4 and a pendant vertex, an edge's ends sharing a colour.
+  'handed.dot': 'graph { 1 [colour=1]; 2 [colour=2]; 3 [colour=3]; 4 [colour=1]; 5 [colour=2]; ' +
+    '1 -- 2; 1 -- 3; 1 -- 4; 2 -- 3; 2 -- 4; 3 -- 4; 4 -- 5 }\n',
   // No extension: GraphML by its first words.
   'sniffed': xml('<graph edgedefault="undirected"><node id="a"/><node id="b"/><edge source="a" target="b"/></graph>\n'),
 };
@@ -125,6 +128,17 @@ test('each graph file opened in the page gives the native screen and lines', asy
       });
     }
   }
+});
+
+test('a colouring a file carries is checked beside the screen as natively, against the exact count too', async () => {
+  const want = native(['--exact', '--open', 'handed.dot', '--replay', 'colour.mouse'], 'handed-exact');
+  assert.match(want.stderr, /colouring is not proper: edge 1-4 joins two vertices of one colour; it uses 3 colours\n.*is not proper; 4 colours suffice$/);
+  const page = await opened(`${origin}/index.html?open=/work/handed.dot&replay=/work/colour.mouse&exact&headless`);
+  assert.equal(await ended(page), '0');
+  assert.equal(await differences(page, want.screen), 0);
+  assert.equal(await message(page), want.stderr);
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
 
 test('each bad graph file gives the native message and status 2', async (t) => {

@@ -139,6 +139,8 @@ for (const where of ['server', 'folder']) {
         'Second row: the clause search with 3 colours found a colouring.',
         'Second row: the clause search with 2 colours found none on the one branch it follows (it never goes back, so this is no proof).',
         'The last red number, 3, is the count reported: the last count the clause search found.',
+        'This colouring proves only an upper bound: 3 colours suffice. The clause search\'s "not found" for 2 colours ' +
+          'does not prove that count impossible: it follows one branch and never goes back.',
       ]);
       assert.deepEqual(await page.$$eval('#search .search-colours li', (li) => li.map((l) => l.textContent)),
         ['colour 1', 'colour 2', 'colour 3', 'colour 2']);
@@ -189,13 +191,17 @@ test('the counts explained for a graph without edges and for the exact search, p
   const cases = [
     {name: 'no edges', lines: [{...graph, edges: []}, {stage: 'result', colours: 2, proved: false, colouring: [1, 1, 1]}],
       says: ['No annealing: with no vertex of degree 2 or more the graph is coloured greedily.',
-        'The last red number, 2, is the count reported; 1 colour is painted.']},
+        'The last red number, 2, is the count reported; 1 colour is painted.',
+        'This colouring proves only an upper bound: 2 colours suffice.']},
     {name: 'proved', lines: [...triangle, {stage: 'exact', event: 'start', nodes: 0, lower: 3, upper: 3},
-      {stage: 'exact', event: 'end', nodes: 0, lower: 3, upper: 3}, {stage: 'result', colours: 3, proved: true, colouring: [1, 2, 3], reason: 'clique'}],
-    last: '"Cromatico": 3, the exact search\'s count, proved the fewest possible: as many vertices all joined to each other.'},
+      {stage: 'exact', event: 'end', nodes: 0, lower: 3, upper: 3}, {stage: 'result', colours: 3, proved: true, colouring: [1, 2, 3], reason: 'clique', clique: [1, 2, 3]}],
+    last: '"Cromatico": 3, the exact search\'s count, proved the fewest possible: these 3 vertices, 1, 2 and 3, are all joined: ' +
+      'each needs its own colour, so no colouring has fewer than 3.'},
     {name: 'at the budget', lines: [...triangle, {stage: 'exact', event: 'end', nodes: 12000000, lower: 2, upper: 3},
-      {stage: 'result', colours: 3, proved: false, colouring: [1, 2, 3], reason: 'budget'}],
-    last: '"Cromatico": 3, the exact search\'s count at most: the search ran out of its nodes: this count is an upper bound only.'},
+      {stage: 'result', colours: 3, proved: false, colouring: [1, 2, 3], reason: 'budget', clique: [1, 2], independence: 2, vertices: 3,
+        nodes: 12000000}],
+    last: '"Cromatico": 3, the exact search\'s count at most: the search ran out of its nodes after 12000000 cases: 3 colours suffice, ' +
+      'and at least 2 are needed (the clique 1 and 2 needs 2; 3 vertices, no more than 2 a colour, need 2); this count is an upper bound only.'},
   ];
   for (const c of cases) {
     await t.test(c.name, async () => {
@@ -206,6 +212,80 @@ test('the counts explained for a graph without edges and for the exact search, p
       const counts = await page.$$eval('#search .search-counts li', (li) => li.map((l) => l.textContent));
       if (c.says) assert.deepEqual(counts, c.says);
       else assert.equal(counts[counts.length - 1], c.last);
+    });
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// Why the exact search's count stands, as the trace's result line says it: a clique of that many
+// (K4 with pendant vertices), the n / alpha bound (the cycle of 5), and a clique that falls short
+// with the search that closed the gap (the Groetzsch graph, no triangle, 4 colours); in words,
+// and the vertices (and a clique's edges) it rests on lit on the drawing, the others not.
+test('the reason a count stands, in words and lit on the drawing', async (t) => {
+  const page = await session.open(`${session.origin}/index.html`);
+  await page.waitForSelector('#screen', {visible: true});
+  const ring = (n, r, cx, cy, turn = 0) => Array.from({length: n}, (_, i) => {
+    const a = turn + (2 * Math.PI * i) / n - Math.PI / 2;
+    return [Math.round(cx + r * Math.cos(a)), Math.round(cy + r * Math.sin(a))];
+  });
+  const cycle5 = [[1, 2], [2, 3], [3, 4], [4, 5], [1, 5]];
+  const groetzsch = [...cycle5, [1, 7], [2, 6], [2, 8], [3, 7], [3, 9], [4, 8], [4, 10], [5, 9], [1, 10], [5, 6],
+    [6, 11], [7, 11], [8, 11], [9, 11], [10, 11]];
+  const cases = [
+    {name: 'K4 with pendant vertices', colours: 4, reason: 'clique',
+      vertices: [[100, 100], [250, 100], [250, 250], [100, 250], [100, 400], [250, 400], [100, 20]],
+      edges: [[1, 2], [1, 3], [1, 4], [1, 7], [2, 3], [2, 4], [3, 4], [4, 5], [5, 6]],
+      facts: {clique: [1, 2, 3, 4]}, colouring: [1, 2, 3, 4, 1, 2, 2], lit: [1, 2, 3, 4],
+      says: 'these 4 vertices, 1, 2, 3 and 4, are all joined: each needs its own colour, so no colouring has fewer than 4'},
+    {name: 'cycle of 5', colours: 3, reason: 'independent sets', vertices: ring(5, 150, 320, 240), edges: cycle5,
+      facts: {independence: 2, vertices: 5, independent: [1, 3]}, colouring: [1, 2, 1, 2, 3], lit: [1, 3],
+      says: 'no more than 2 vertices can share a colour, for no 3 are free of edges between them (1 and 3 are 2 that are, ' +
+        'lit): the 5 vertices need at least 5 / 2, rounded up, which is 3 colours'},
+    {name: 'Groetzsch graph', colours: 4, reason: 'search',
+      vertices: [...ring(5, 200, 320, 230), ...ring(5, 100, 320, 230, Math.PI / 5), [320, 230]], edges: groetzsch,
+      facts: {clique: [1, 2], nodes: 24}, colouring: [4, 3, 4, 2, 3, 1, 3, 1, 2, 3, 4], lit: [1, 2],
+      says: 'the largest clique, 1 and 2, has 2 vertices, not enough to show that 4 are needed; the exact search closes ' +
+        'the gap: every colouring with 3 colours was tried (24 cases), and none works'},
+  ];
+  for (const c of cases) {
+    await t.test(c.name, async () => {
+      const lines = [{stage: 'graph', vertices: c.vertices, edges: c.edges, loose: []},
+        {stage: 'exact', event: 'start', nodes: 0, lower: 2, upper: c.colours},
+        {stage: 'exact', event: 'end', nodes: 24, lower: 2, upper: c.colours},
+        {stage: 'result', colours: c.colours, proved: true, colouring: c.colouring, reason: c.reason, ...c.facts}];
+      const file = path.join(work, `${c.name.replace(/ /g, '-')}.jsonl`);
+      const text = lines.map((l) => JSON.stringify(l)).join('\n') + '\n';
+      fs.writeFileSync(file, text);
+      await openTrace(page, file);
+      await page.waitForFunction((n) => document.querySelector('#search .search-readout').textContent.startsWith(`Step 3 of 3: The result: ${n} colours`), {}, c.colours);
+      assert.equal(await readout(page), `Step 3 of 3: The result: ${c.colours} colours, proved the fewest possible: ${c.says}.`);
+      const counts = await page.$$eval('#search .search-counts li', (li) => li.map((l) => l.textContent));
+      assert.equal(counts[counts.length - 1], `"Cromatico": ${c.colours}, the exact search's count, proved the fewest possible: ${c.says}.`);
+      // A lit vertex has the light's colour all round it, just outside its circle; a lit edge has it beside its middle.
+      const seen = await page.$eval('#search .search-view', (view, {vertices, edges}) => {
+        const g = view.getContext('2d');
+        const s = view.width / 640;
+        const lit = (x, y) => {
+          const [r, gr, b] = g.getImageData(Math.round(x), Math.round(y), 1, 1).data;
+          return r > 230 && gr > 150 && gr < 200 && b < 60;
+        };
+        const ringed = vertices.map(([x, y]) => Array.from({length: 8}, (_, i) => lit(x * s + 11 * Math.cos(i * Math.PI / 4),
+          y * s + 11 * Math.sin(i * Math.PI / 4))).filter(Boolean).length);
+        const broad = edges.map(([u, v]) => {
+          const [mx, my] = [(vertices[u - 1][0] + vertices[v - 1][0]) * s / 2, (vertices[u - 1][1] + vertices[v - 1][1]) * s / 2];
+          return [-3, -2, 2, 3].some((d) => lit(mx + d, my) || lit(mx, my + d));
+        });
+        return {ringed, broad};
+      }, {vertices: c.vertices, edges: c.edges});
+      assert.deepEqual(seen.ringed.map((k, i) => (k >= 6 ? i + 1 : k === 0 ? -(i + 1) : `part of ${i + 1}`)),
+        c.vertices.map((_, i) => (c.lit.includes(i + 1) ? i + 1 : -(i + 1))));
+      const joined = c.reason === 'independent sets' ? [] : c.edges.filter(([u, v]) => c.lit.includes(u) && c.lit.includes(v));
+      assert.deepEqual(seen.broad, c.edges.map((e) => joined.includes(e)), 'the lit edges');
+      // Where the run was asked for a proof, the search's words send the student to it.
+      const withProof = await page.evaluate((trace) => rediruvTrace.explain(rediruvTrace.parse(trace)[0], {proof: true}).pop(), text);
+      if (c.reason === 'search') assert.match(withProof, /and none works; the proof file to check says so clause by clause, for any DRAT checker\.$/);
+      else assert.doesNotMatch(withProof, /proof file/);
     });
   }
   assert.deepEqual(page.errors, []);

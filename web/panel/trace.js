@@ -68,12 +68,64 @@ const rediruvTrace = (() => {
   // The edges whose ends have one colour.
   const conflicts = (graph, colouring) => (colouring ? graph.edges.filter(([u, v]) => colouring[u - 1] === colouring[v - 1]) : []);
 
-  const kReasons = {
-    clique: 'as many vertices all joined to each other',
-    'independent sets': 'no colour can hold more vertices than the largest set of vertices with no edge between them',
-    search: 'every colouring with one colour fewer was tried and none works',
-    budget: 'the search ran out of its nodes: this count is an upper bound only',
-  };
+  // Vertices a line names, as screen numbers of its graph; null where it names none or any that
+  // is not one.
+  const verticesOf = (list, graph) => (Array.isArray(list) && list.length &&
+    list.every((v) => Number.isInteger(v) && v >= 1 && v <= graph.vertices.length) ? list : null);
+  const listed = (vs) => (vs.length < 2 ? String(vs[0]) : `${vs.slice(0, -1).join(', ')} and ${vs[vs.length - 1]}`);
+
+  // Why a result's count is what it is, in words, and the vertices to light on the drawing
+  // (joined: the edges among them lit too). proof: the run was asked for a proof file.
+  function reasonOf(line, graph, {proof = false} = {}) {
+    const k = line.colours;
+    const clique = verticesOf(line.clique, graph);
+    const independent = verticesOf(line.independent, graph);
+    const alpha = Number.isInteger(line.independence) && line.independence > 0 ? line.independence : null;
+    const n = Number.isInteger(line.vertices) ? line.vertices : null;
+    switch (line.reason) {
+      case 'clique':
+        return {lit: clique || [], joined: true, text: clique
+          ? `these ${k} vertices, ${listed(clique)}, are all joined: each needs its own colour, so no colouring has fewer than ${k}`
+          : `${k} vertices are all joined: each needs its own colour`};
+      case 'independent sets':
+        return {lit: independent || [], joined: false, text: alpha && n !== null
+          ? `no more than ${alpha} vertices can share a colour, for no ${alpha + 1} are free of edges between them` +
+            (independent ? ` (${listed(independent)} are ${alpha} that are, lit)` : '') +
+            `: the ${n} vertices need at least ${n} / ${alpha}, rounded up, which is ${k} colours`
+          : 'no colour can hold more vertices than the largest set of vertices with no edge between them'};
+      case 'search': {
+        const tried = Number.isInteger(line.nodes) ? ` (${plural(line.nodes, 'case')})` : '';
+        return {lit: clique || [], joined: true, text: (clique
+          ? `the largest clique, ${listed(clique)}, has ${clique.length} vertices, not enough to show that ${k} are needed; `
+          : '') + `the exact search closes the gap: every colouring with ${k - 1} colours was tried${tried}, and none works` +
+          (proof ? '; the proof file to check says so clause by clause, for any DRAT checker' : '')};
+      }
+      case 'budget': {
+        const bounds = [];
+        if (clique) bounds.push([clique.length, `the clique ${listed(clique)} needs ${clique.length}`]);
+        if (alpha && n !== null) {
+          const need = Math.ceil(n / alpha);
+          bounds.push([need, `${n} vertices, no more than ${alpha} a colour, need ${need}`]);
+        }
+        const lower = Math.max(0, ...bounds.map(([b]) => b));
+        return {lit: clique || [], joined: true, text: 'the search ran out of its nodes' +
+          (Number.isInteger(line.nodes) ? ` after ${plural(line.nodes, 'case')}` : '') + `: ${k} colours suffice` +
+          (lower ? `, and at least ${lower} are needed (${bounds.map(([, why]) => why).join('; ')})` : '') +
+          '; this count is an upper bound only'};
+      }
+      default:
+        return null;
+    }
+  }
+  // What a colouring without the exact search proves, with the counts the clause search did not
+  // find.
+  function upperOnly(k, missed) {
+    const counts = [...new Set(missed)];
+    return `This colouring proves only an upper bound: ${k} colours suffice.` + (counts.length
+      ? ` The clause search's "not found" for ${listed(counts)} colours does not prove ${counts.length > 1 ? 'those counts' : 'that count'} impossible: ` +
+        'it follows one branch and never goes back.'
+      : '');
+  }
   const kClauses = {
     found: 'found a colouring',
     'not found': 'found none on the one branch it follows (it never goes back, so this is no proof)',
@@ -81,7 +133,7 @@ const rediruvTrace = (() => {
   };
 
   // What a line says, in words.
-  function describe(line, graph, colouring) {
+  function describe(line, graph, colouring, asked = {}) {
     const k = line.colours;
     switch (line.stage) {
       case 'annealing': {
@@ -103,8 +155,9 @@ const rediruvTrace = (() => {
         return `The exact search ${what} after ${plural(line.nodes, 'node')}: at least ${line.lower} and at most ${line.upper} colours.`;
       }
       case 'result': {
-        const why = kReasons[line.reason] ? ` (${kReasons[line.reason]})` : '';
-        return `The result: ${k} colours, ${line.proved === true ? 'proved the fewest possible' : 'not proved the fewest'}${why}.`;
+        const why = reasonOf(line, graph, asked);
+        return `The result: ${k} colours, ${line.proved === true ? 'proved the fewest possible' : 'not proved the fewest'}` +
+          `${why ? `: ${why.text}` : `: ${k} colours suffice, an upper bound only`}.`;
       }
       case 'cut':
         return `The trace was cut here: one "Colorea" writes at most ${line.bytes} bytes of it.`;
@@ -116,7 +169,7 @@ const rediruvTrace = (() => {
   // The status line's counts, as the lines that made them: the first row the annealing's
   // attempts, its red number the last count reached; the second the clause search's tries; the
   // last red number the count reported.
-  function explain(colouring) {
+  function explain(colouring, asked = {}) {
     const said = [];
     const attempts = colouring.steps.filter((l) => l.stage === 'annealing' && !isStep(l));
     const tries = colouring.steps.filter((l) => l.stage === 'clauses');
@@ -134,14 +187,16 @@ const rediruvTrace = (() => {
       const found = tries.filter((l) => l.result === 'found').pop();
       const exact = colouring.steps.some((l) => l.stage === 'exact');
       let last = exact ? `"Cromatico": ${result.colours}, the exact search's count` : `The last red number, ${result.colours}, is the count reported`;
-      if (result.proved === true) last += `, proved the fewest possible${kReasons[result.reason] ? `: ${kReasons[result.reason]}` : ''}`;
-      else if (exact) last += ` at most: ${kReasons.budget}`;
+      const why = reasonOf(result, colouring.graph, asked);
+      if (result.proved === true) last += `, proved the fewest possible${why ? `: ${why.text}` : ''}`;
+      else if (exact) last += ` at most${why ? `: ${why.text}` : ''}`;
       else if (found && found.colours === result.colours) last += ': the last count the clause search found';
       last += painted < result.colours ? `; ${plural(painted, 'colour is', 'colours are')} painted.` : '.';
       said.push(last);
+      if (!exact) said.push(upperOnly(result.colours, tries.filter((l) => l.result === 'not found' && l.colours > 1).map((l) => l.colours)));
     }
     return said;
   }
 
-  return {kWidth, kHeight, kPalette, number, shown, plural, parse, colouringOf, isStep, conflicts, describe, explain};
+  return {kWidth, kHeight, kPalette, number, shown, plural, parse, colouringOf, isStep, conflicts, reasonOf, describe, explain};
 })();

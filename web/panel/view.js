@@ -6,7 +6,7 @@
 // web/panel/trace.js, before it in panel.js.
 'use strict';
 const rediruvPanel = (() => {
-  const {kWidth, kHeight, kPalette, number, shown, plural, parse, colouringOf, isStep, conflicts, describe, explain} =
+  const {kWidth, kHeight, kPalette, number, shown, plural, parse, colouringOf, isStep, conflicts, reasonOf, describe, explain} =
     rediruvTrace;
   const element = (tag, props = {}, ...children) => {
     const e = Object.assign(document.createElement(tag), props);
@@ -17,10 +17,12 @@ const rediruvPanel = (() => {
   const kViewScale = 0.5;              // the step view's pixels per screen pixel
   const kRadius = 9;                   // a vertex in the step view, in its pixels
   const kConflict = '#ff2a00';
+  const kLit = '#ffb000';              // the vertices (and edges) the count's reason rests on
   const kSpeeds = [1, 2, 5, 10, 25, 50];  // steps a second
 
-  // The graph as coloured at a step, on a canvas of the screen's proportions.
-  function drawStep(canvas, graph, colouring) {
+  // The graph as coloured at a step, on a canvas of the screen's proportions; lit: the reason's
+  // vertices ringed, and with joined the edges among them drawn broad beneath the others.
+  function drawStep(canvas, graph, colouring, lit = null) {
     const g = canvas.getContext('2d');
     const s = kViewScale;
     g.setTransform(1, 0, 0, 1, 0, 0);
@@ -36,6 +38,19 @@ const rediruvPanel = (() => {
       g.moveTo(x1, y1);
       g.lineTo(x2, y2);
       g.stroke();
+    }
+    const ringed = new Set(lit ? lit.lit : []);
+    if (lit && lit.joined) {
+      g.setLineDash([]);
+      g.strokeStyle = kLit;
+      g.lineWidth = 14;
+      for (const [u, v] of graph.edges.filter(([u, v]) => ringed.has(u) && ringed.has(v))) {
+        const [a, b] = [graph.vertices[u - 1], graph.vertices[v - 1]];
+        g.beginPath();
+        g.moveTo(a[0], a[1]);
+        g.lineTo(b[0], b[1]);
+        g.stroke();
+      }
     }
     const bad = new Set(conflicts(graph, colouring));
     for (const edge of graph.edges) {
@@ -56,6 +71,12 @@ const rediruvPanel = (() => {
     for (const [i, [x, y]] of graph.vertices.entries()) {
       const c = colouring ? colouring[i] : 0;
       const r = kRadius / s;
+      if (ringed.has(i + 1)) {
+        g.beginPath();
+        g.arc(x, y, r + 7, 0, 2 * Math.PI);
+        g.fillStyle = kLit;
+        g.fill();
+      }
       g.beginPath();
       g.arc(x, y, r, 0, 2 * Math.PI);
       g.fillStyle = kPalette[c >= 16 ? (c - 16) % 16 : c];
@@ -104,6 +125,8 @@ const rediruvPanel = (() => {
       element('h3', {textContent: 'Colour numbers'}), ui.colours, ui.saves);
 
     let colourings = [], shownAt = 0, steps = [], at = 0, plot = null, timer = 0, direction = 0, traceBytes = null, traceName = '';
+    // What the run was asked for, which the words of a count's reason name: a proof file.
+    const asked = {proof: new URLSearchParams(location.search).has('proof')};
 
     // The steps of one colouring: each line after its graph, with the colouring under search
     // as the last line that gave one left it.
@@ -116,7 +139,7 @@ const rediruvPanel = (() => {
         under = colouringOf(line, c.graph) || under;
         return {line, colouring: under};
       });
-      ui.counts.replaceChildren(...explain(c).map((t) => element('li', {textContent: t})));
+      ui.counts.replaceChildren(...explain(c, asked).map((t) => element('li', {textContent: t})));
       ui.scrubber.max = Math.max(0, steps.length - 1);
       ui.scrubber.disabled = !steps.length;
       for (const b of controls.querySelectorAll('button')) b.disabled = !steps.length;
@@ -217,11 +240,13 @@ const rediruvPanel = (() => {
       ui.scrubber.value = at;
       const {line, colouring} = steps[at];
       const graph = colourings[shownAt].graph;
-      const text = `Step ${at + 1} of ${steps.length}: ${describe(line, graph, colouring)}`;
+      const text = `Step ${at + 1} of ${steps.length}: ${describe(line, graph, colouring, asked)}`;
       ui.readout.textContent = text;
       ui.scrubber.ariaValueText = text;
-      ui.view.ariaLabel = `The graph at step ${at + 1}${colouring ? `, vertices coloured ${colouring.join(', ')}` : ', not coloured yet'}; ${conflicts(graph, colouring).length} conflicting edges dashed`;
-      drawStep(ui.view, graph, colouring);
+      const lit = line.stage === 'result' ? reasonOf(line, graph, asked) : null;
+      ui.view.ariaLabel = `The graph at step ${at + 1}${colouring ? `, vertices coloured ${colouring.join(', ')}` : ', not coloured yet'}; ${conflicts(graph, colouring).length} conflicting edges dashed` +
+        (lit && lit.lit.length ? `; vertices ${lit.lit.join(', ')} ringed, as the count's reason` : '');
+      drawStep(ui.view, graph, colouring, lit);
       if (plot) plot.redraw(false, false);
     }
 

@@ -43,10 +43,12 @@ public:
     }
 
 private:
-    // `c rediruv position V X Y` places vertex V and `c rediruv name V TEXT` names it; every
-    // other comment is only a comment.
+    // `c rediruv position V X Y` places vertex V, `c rediruv name V TEXT` names it and
+    // `c rediruv colour V C #RRGGBB` colours it (C counts; the palette's colour is only for other
+    // readers); every other comment is only a comment.
     void comment() {
         if (words_ >= 3 && word_[1] == "rediruv" && word_[2] == "name") return name();
+        if (words_ >= 3 && word_[1] == "rediruv" && word_[2] == "colour") return colour();
         if (words_ < 3 || word_[1] != "rediruv" || word_[2] != "position") return;
         if (!problem_seen_) fail("a position before the 'p' line");
         if (words_ != 6) fail("expected 'c rediruv position V X Y'");
@@ -82,6 +84,13 @@ private:
             i += 3;
         }
         name_vertex(&graph_, v - 1, name, name_ + ":" + std::to_string(line_));
+    }
+
+    void colour() {
+        if (!problem_seen_) fail("a colour before the 'p' line");
+        if (words_ < 5 || words_ > 6) fail("expected 'c rediruv colour V C #RRGGBB'");
+        const int v = vertex(3);
+        colour_vertex(&graph_, v - 1, word_[4], name_ + ":" + std::to_string(line_));
     }
 
     static std::optional<int> hex_byte(std::string_view digits) {

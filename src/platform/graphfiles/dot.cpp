@@ -131,6 +131,8 @@ Graph read_dot(const std::string& text, const std::string& name) {
         // Its label, or its id where it has none or the label stands for the id.
         const char* label = agget(node, const_cast<char*>("label"));
         name_vertex(&graph, i, label && *label && std::string_view(label) != "\\N" ? label : agnameof(node), name);
+        const char* colour = agget(node, const_cast<char*>("colour"));
+        if (colour && *colour) colour_vertex(&graph, i, colour, name);
         const char* pos = agget(node, const_cast<char*>("pos"));
         if (!pos || !*pos) {
             all_placed = false;

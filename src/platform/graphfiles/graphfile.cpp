@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/base/framebuffer.h"
+#include "platform/base/numbers.h"
 #include "platform/base/printable.h"
 #include "platform/graphfiles/dimacs.h"
 #include "platform/graphfiles/dot.h"
@@ -99,6 +100,19 @@ void name_vertex(Graph* graph, int v, std::string_view name, const std::string& 
     graph->names[v] = name;
 }
 
+void colour_vertex(Graph* graph, int v, std::string_view colour, const std::string& file) {
+    const size_t first = colour.find_first_not_of(" \t\r\n");
+    const std::string_view word = first == std::string_view::npos
+                                      ? std::string_view()
+                                      : colour.substr(first, colour.find_last_not_of(" \t\r\n") + 1 - first);
+    std::string why;
+    // -1 is the GraphML writer's mark of a vertex drawn after the colouring, which has none.
+    const std::optional<int64_t> number = word == "-1" ? -1 : bounded_number(word, kMaxColour, &why);
+    if (!number) throw GraphError(file + ": vertex " + std::to_string(v + 1) + "'s colour " + why);
+    graph->colours.resize(graph->n, -1);
+    graph->colours[v] = static_cast<int>(*number);
+}
+
 Graph read_graph_file(const std::string& path) {
     const std::string name = shown_path(path);
     std::string text = file_text(path, name);
@@ -112,6 +126,7 @@ Graph read_graph_file(const std::string& path) {
 Graph read_graph(const std::string& text, const std::string& name, GraphFormat format) {
     Graph graph = files_of(format).read(text, name);
     if (!graph.names.empty()) graph.names.resize(graph.n);  // a name for every vertex, named or not
+    if (!graph.colours.empty()) graph.colours.resize(graph.n, -1);
     return graph;
 }
 

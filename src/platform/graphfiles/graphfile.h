@@ -37,6 +37,7 @@ struct Graph {
     std::vector<Position> positions;         // one per vertex, or none
     std::vector<std::string> names;          // one per vertex ("" for none), or none
     std::vector<std::pair<int, int>> edges;  // each once, smaller index first, in the file's order
+    std::vector<int> colours;                // one colour number per vertex (-1 for none), or none
     bool directed = false;                   // the file's edges had directions, which are dropped
 };
 
@@ -48,6 +49,15 @@ bool add_edge(Graph* graph, int u, int v);
 // vertex as the drawing does (v + 1) or as the GraphML writer does ("nV") is none. Throws
 // GraphError "FILE: reason" for a name longer than kMaxNameBytes.
 void name_vertex(Graph* graph, int v, std::string_view name, const std::string& file);
+
+// The highest colour number a file may give a vertex: far past any colouring of 30 vertices.
+constexpr int kMaxColour = 999;
+
+// Gives vertex v the colour number a file gives it (DOT's and GraphML's colour, DIMACS's
+// c rediruv colour, as the writers write them), blanks around it allowed; -1 (GraphML's for a
+// vertex without one) is none. Throws GraphError "FILE: reason" for anything but a whole number
+// 0 ... kMaxColour or -1.
+void colour_vertex(Graph* graph, int v, std::string_view colour, const std::string& file);
 
 // Reads the graph file at path: the format by its extension, else by its first words. Throws
 // GraphError. A directed graph is read as undirected, which the caller says once the run starts

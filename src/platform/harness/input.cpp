@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 #include "platform/backends/display.h"
 #include "platform/base/clock.h"
@@ -30,7 +31,7 @@ struct Input {
     int64_t paced_from = 0;
     std::optional<int64_t> paced_wall;
     bool shot_failed = false;  // a shot of a script that has ended could not be written
-    void (*watch)(const MouseState& state) = nullptr;
+    std::vector<void (*)(const MouseState& state)> watches;
 };
 Input input;
 
@@ -145,11 +146,11 @@ MouseState poll_mouse() {
     if (input.recorder && input.recorder->observe(t, *state))
         std::fprintf(stderr, "rediruv: %s: the recording stops at %lld ms: %s; the run goes on unrecorded\n",
                      input.recording.c_str(), static_cast<long long>(t), input.recorder->stopped().c_str());
-    if (input.watch) input.watch(*state);
+    for (auto watch : input.watches) watch(*state);
     return *state;
 }
 
-void set_poll_watch(void (*watch)(const MouseState& state)) { input.watch = watch; }
+void add_poll_watch(void (*watch)(const MouseState& state)) { input.watches.push_back(watch); }
 
 void pass_time(unsigned ms) {
     // The account moves the full length at once, however long the wait really takes.

@@ -30,8 +30,9 @@ std::string recorded_session();
 // on, each poll and delay also waits for the wall clock to reach its script time.
 // Throws RunEnded when the run must end.
 MouseState poll_mouse();
-// Called with what each poll hands the program, before the program sees it (nullptr: none).
-void set_poll_watch(void (*watch)(const MouseState& state));
+// Adds a call with what each poll hands the program, before the program sees it; the calls
+// are the run's until the input is reset.
+void add_poll_watch(void (*watch)(const MouseState& state));
 // A delay of ms: the account moves ms, due script actions take effect, and in the window it
 // sleeps (presenting and pumping the window). Throws RunEnded on a stop request or a closed
 // window.

@@ -3,6 +3,7 @@
 #include "platform/harness/trace_writer.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace platform {
 
@@ -28,6 +29,16 @@ void numbers(std::string& out, const T* values, int16_t n) {
     out += ']';
 }
 
+// Vertex indices as the screen numbers them, from 1.
+void screen_numbers(std::string& out, const std::vector<int16_t>& indices) {
+    out += '[';
+    for (size_t i = 0; i < indices.size(); i++) {
+        if (i > 0) out += ',';
+        number(out, indices[i] + 1L);
+    }
+    out += ']';
+}
+
 }  // namespace
 
 void TraceWriter::begin() {
@@ -37,6 +48,10 @@ void TraceWriter::begin() {
     loose_.clear();
     forced_ = choices_ = 0;
     reason_ = {};
+    clique_.clear();
+    independent_.clear();
+    independence_ = n_ = 0;
+    nodes_ = 0;
 }
 
 void TraceWriter::line(const std::string& object) {
@@ -154,6 +169,15 @@ void TraceWriter::exact(std::string_view event, int32_t nodes, int16_t lower, in
     line(o);
 }
 
+void TraceWriter::exact_facts(std::vector<int16_t> clique, int16_t independence, int16_t n, int32_t nodes,
+                              std::vector<int16_t> independent) {
+    clique_ = std::move(clique);
+    independence_ = independence;
+    n_ = n;
+    nodes_ = nodes;
+    independent_ = std::move(independent);
+}
+
 void TraceWriter::result(int16_t colours, const int16_t* colouring, int16_t n, bool proved) {
     std::string o = "{\"stage\":\"result\",\"colours\":";
     number(o, colours);
@@ -164,6 +188,28 @@ void TraceWriter::result(int16_t colours, const int16_t* colouring, int16_t n, b
         o += ",\"reason\":\"";
         o += reason_;
         o += '"';
+        // What the reason rests on: the clique that needs the count, or the independent sets that
+        // do, or the clique that falls short and the search that closed the gap; at the budget,
+        // all that is known.
+        const bool independent_sets = reason_ == "independent sets", budget = reason_ == "budget";
+        if (!independent_sets) {
+            o += ",\"clique\":";
+            screen_numbers(o, clique_);
+        }
+        if (independent_sets || budget) {
+            o += ",\"independence\":";
+            number(o, independence_);
+            o += ",\"vertices\":";
+            number(o, n_);
+        }
+        if (independent_sets && !independent_.empty()) {
+            o += ",\"independent\":";
+            screen_numbers(o, independent_);
+        }
+        if (reason_ == "search" || budget) {
+            o += ",\"nodes\":";
+            number(o, nodes_);
+        }
     }
     o += "}\n";
     text_ += o;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +28,9 @@ public:
     void clauses(int16_t colours, std::string_view answer, int16_t clauses, int16_t variables);
     void exact(std::string_view event, int32_t nodes, int16_t lower, int16_t upper);
     void reason(std::string_view why) { reason_ = why; }
+    // What the reason rests on (vertex indices from 0), said in the result line after it.
+    void exact_facts(std::vector<int16_t> clique, int16_t independence, int16_t n, int32_t nodes,
+                     std::vector<int16_t> independent);
     void result(int16_t colours, const int16_t* colouring, int16_t n, bool proved);
 
     // Every line so far.
@@ -46,6 +50,9 @@ private:
     std::string loose_;
     int32_t forced_ = 0, choices_ = 0;
     std::string_view reason_;
+    std::vector<int16_t> clique_, independent_;
+    int16_t independence_ = 0, n_ = 0;
+    int32_t nodes_ = 0;
 };
 
 // The run's trace, written by --trace when the run ends.

@@ -45,7 +45,7 @@ std::string drawing_session(const GraphLayout& layout, const std::string& source
 GraphFileSession graph_file_session(const std::string& path) {
     const std::string name = shown_path(path);
     const Graph graph = read_graph_file(path);
-    return {drawing_session(place_graph(graph, name), name), graph.directed, graph.names};
+    return {drawing_session(place_graph(graph, name), name), graph.directed, graph.names, graph.colours, graph.edges};
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // The session that draws an opened graph as a user would, as script text.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/layout/layout.h"
@@ -16,11 +17,14 @@ std::string drawing_session(const GraphLayout& layout, const std::string& source
 
 // The session that draws the graph file at path: read, placed and made a session of, named in
 // messages as shown_path names it; whether its graph was directed (read as undirected, which
-// the run says once it starts: directed_note); and its vertices' names. Throws GraphError.
+// the run says once it starts: directed_note); its vertices' names; and the colouring the file
+// gives with the edges it is checked against. Throws GraphError.
 struct GraphFileSession {
     std::string script;
     bool directed = false;
-    std::vector<std::string> names;  // one per vertex ("" for none), or none
+    std::vector<std::string> names;          // one per vertex ("" for none), or none
+    std::vector<int> colours;                // one per vertex (-1 for none), or none
+    std::vector<std::pair<int, int>> edges;  // the file's, smaller index first
 };
 GraphFileSession graph_file_session(const std::string& path);
 

@@ -184,7 +184,7 @@ TEST_F(Opened, TheSavedFileHoldsTheEdgesColoureaSeesAndTheColours) {
 }
 
 // What a drawing is saved as opens again by each of its format's extensions, whatever their
-// case, and by its first words under a name that says nothing.
+// case, and by its first words under a name that says nothing, its colours with it.
 TEST_F(Opened, ASavedFileOpensByAnyOfItsExtensionsAndByItsFirstWords) {
     const std::pair<GraphFormat, std::vector<std::string>> cases[] = {
         {GraphFormat::Dimacs, {"g.col", "g.dimacs", "G.COL", "g.txt", "g"}},
@@ -204,6 +204,7 @@ TEST_F(Opened, ASavedFileOpensByAnyOfItsExtensionsAndByItsFirstWords) {
             ASSERT_EQ(graph.positions.size(), 3u);
             EXPECT_EQ(graph.positions[2].x, 320);
             EXPECT_EQ(graph.positions[2].y, 230);
+            EXPECT_EQ(graph.colours, (std::vector<int>{1, -1, 2}));
         }
     }
 }
