@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages of the given sets, only those missing.
-#   build  compiling and running the program (the default)
+#   build  compiling and running the program (the default): CaDiCaL among its libraries
 #   test   the test suite on top: GoogleTest, a JSON reader (the trace), an X server and its
 #          tools, the install, package and licence checks, networkx and Graphviz reading saved
-#          files back
+#          files back, CaDiCaL's own program confirming the proofs' formulas
 #   bench  the benchmarks on top: Google Benchmark, an X server, xdotool, valgrind
 #   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
 #   deb    the Debian package on top (make deb): dpkg-shlibdeps and file, which cpack calls
@@ -14,8 +14,8 @@
 set -euo pipefail
 
 declare -A sets=(
-  [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev libboost-graph-dev libgraphviz-dev"
-  [test]="libgtest-dev nlohmann-json3-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils shared-mime-info libglib2.0-bin groff-base man-db appstream reuse lintian dpkg-dev file python3-networkx graphviz"
+  [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev libboost-graph-dev libgraphviz-dev libcadical-dev"
+  [test]="libgtest-dev nlohmann-json3-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils shared-mime-info libglib2.0-bin groff-base man-db appstream reuse lintian dpkg-dev file python3-networkx graphviz cadical"
   [bench]="libbenchmark-dev xvfb xdotool valgrind"
   [fuzz]="clang libclang-rt-dev"
   [deb]="dpkg-dev file"
