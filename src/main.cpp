@@ -31,6 +31,7 @@
 #include "platform/harness/trace_writer.h"
 #include "platform/layout/drawing.h"
 #include "platform/trace.h"
+#include "proof_file.h"
 #include "saved_drawing.h"
 #include "version.h"
 #include "vertex_names.h"
@@ -59,6 +60,7 @@ constexpr Writer kWriters[] = {
     {"--save", [](const std::string& path, std::string* error) { return save_drawing(path, error); }},
     {"--trace", [](const std::string& path,
                    std::string* error) { return platform::write_whole(path, platform::run_trace().text(), error); }},
+    {"--proof", [](const std::string& path, std::string* error) { return write_proof(path, error); }},
 };
 
 constexpr const Writer* writer_of(std::string_view flag)
@@ -127,6 +129,9 @@ int run(const platform::Options& o)
         return refused(o, e.what());
     }
     set_stop_ends_reading(false);
+    // A proof is of an exact search's count, which only --exact or a script's `exact` asks for.
+    if (!o.proof.empty() && !o.exact && !(script && script->options.exact))
+        return refused(o, "--proof needs --exact (or a script's exact line): only the exact search proves a count");
     if (script && !shots_spare_inputs(*script, o)) return kUsageError;
     if (!outputs_can_be_written(o)) return kUsageError;
     // A stop signal that came while the files were read and checked ends the run here, in order

@@ -55,28 +55,6 @@ void expect_exact(const std::array<int16_t, MAXNODOS>& vertex_colours, int n, co
             << label << ": edge " << a << "-" << b;
 }
 
-// Vertices 0 ... n - 1 in a ring, each joined to those at the given distances round it.
-EdgeList circulant(int n, const std::vector<int>& distances) {
-    std::set<std::pair<int, int>> pairs;
-    for (int v = 0; v < n; v++)
-        for (int d : distances) {
-            const int u = (v + d) % n;
-            pairs.insert({v < u ? v : u, v < u ? u : v});
-        }
-    return {pairs.begin(), pairs.end()};
-}
-
-// Squares of a rows x cols board, joined when a queen moves from one to the other.
-EdgeList queen(int rows, int cols) {
-    EdgeList a;
-    for (int p = 0; p < rows * cols; p++)
-        for (int q = p + 1; q < rows * cols; q++) {
-            const int rp = p / cols, cp = p % cols, rq = q / cols, cq = q % cols;
-            if (rp == rq || cp == cq || rp - cp == rq - cq || rp + cp == rq + cq) a.push_back({p, q});
-        }
-    return a;
-}
-
 // The k-subsets of 0 ... n - 1 in the order of their bits, joined when disjoint.
 EdgeList kneser(int n, int k) {
     std::vector<uint32_t> subsets;

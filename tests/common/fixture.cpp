@@ -34,6 +34,11 @@ void reset_all() {
     cromatico = 0;
     cromatico_cierto = 0;
     nodos_exacto = 0;
+    n_cromatico = -1;
+    std::memset(filas_cromatico, 0, sizeof filas_cromatico);
+    std::memset(clique_cromatico, 0, sizeof clique_cromatico);
+    tam_clique = 0;
+    alfa = 0;
 }
 
 SessionEnd run_session(const std::string& script) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,28 @@ inline EdgeList mycielski(int n, const EdgeList& g) {
     }
     for (int u = 0; u < n; u++) m.push_back({n + u, 2 * n});
     return m;
+}
+
+// Vertices 0 ... n - 1 in a ring, each joined to those at the given distances round it.
+inline EdgeList circulant(int n, const std::vector<int>& distances) {
+    std::set<std::pair<int, int>> pairs;
+    for (int v = 0; v < n; v++)
+        for (int d : distances) {
+            const int u = (v + d) % n;
+            pairs.insert({v < u ? v : u, v < u ? u : v});
+        }
+    return {pairs.begin(), pairs.end()};
+}
+
+// Squares of a rows x cols board, joined when a queen moves from one to the other.
+inline EdgeList queen(int rows, int cols) {
+    EdgeList a;
+    for (int p = 0; p < rows * cols; p++)
+        for (int q = p + 1; q < rows * cols; q++) {
+            const int rp = p / cols, cp = p % cols, rq = q / cols, cq = q % cols;
+            if (rp == rq || cp == cq || rp - cp == rq - cq || rp + cp == rq + cq) a.push_back({p, q});
+        }
+    return a;
 }
 
 // The Frucht graph: a 12-cycle and the chords of its LCF notation. Cubic and 3-colourable.

@@ -25,6 +25,7 @@ constexpr bool rows_fit_their_kinds() {
         if ((row.kind == OptionKind::Switch) != on) return false;
         if (!row.script.empty() && !on && !scripted) return false;
         if (row.flag.empty() != scripted || (scripted && row.script.empty())) return false;
+        if (!row.companion.empty() && (row.kind != OptionKind::Output || row.ending.empty())) return false;
     }
     return true;
 }
@@ -70,6 +71,12 @@ const OptionRow* script_option(std::string_view word) {
 
 const std::string& path_of(const OptionRow& row, const Options& o) {
     return o.*std::get<std::string Options::*>(row.field);
+}
+
+std::string companion_of(const OptionRow& row, const Options& o) {
+    const std::string& path = path_of(row, o);
+    if (row.companion.empty() || !path.ends_with(row.ending)) return {};
+    return path.substr(0, path.size() - row.ending.size()) + std::string(row.companion);
 }
 
 Options merged(Options o, const Options& script) {
@@ -143,6 +150,10 @@ Options parse_options(const std::vector<std::string>& args) {
         throw OptionError("--record needs the live mouse of a window, not --headless");
     if (!o.save.empty() && !format_of_name(o.save))
         throw OptionError(("--save '" + shown_path(o.save) + "': the name must end in ").append(kExtensionsInMessage));
+    for (const OptionRow& row : kOptionRows)
+        if (!row.ending.empty() && !path_of(row, o).empty() && !path_of(row, o).ends_with(row.ending))
+            throw OptionError(std::string(row.flag) + " '" + shown_path(path_of(row, o)) + "': the name must end in " +
+                              std::string(row.ending));
     return o;
 }
 

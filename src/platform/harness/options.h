@@ -20,6 +20,7 @@ struct Options {
     std::string replay, record, screenshot;
     std::string open, save;        // a graph file drawn first; the drawing written as one at the end
     std::string trace;             // every colouring's steps as JSON Lines
+    std::string proof;             // the last exact "Colorea"'s proof of its chromatic number
     bool exact = false;            // "Colorea" ends with the chromatic number
     std::optional<int64_t> start;  // the calendar moment the run starts at: a script's only
     bool help = false, version = false;
@@ -43,6 +44,10 @@ struct OptionRow {
     bool shots_may_name = false;
     // An input a plain argument gives too (`rediruv FILE`, as a file manager starts it).
     bool positional = false;
+    // The ending an output's name must have (".drat"), and the ending of a second file it writes
+    // beside it, its name with that ending in place of its own (".cnf").
+    std::string_view ending = {};
+    std::string_view companion = {};
 };
 
 inline constexpr int64_t kLatestStart = 253402300799;  // 9999-12-31 23:59:59 UTC
@@ -57,7 +62,7 @@ inline constexpr auto kOpenUsageWords = [](auto out) {
 };
 inline constexpr auto kOpenUsage = format_names::kText<kOpenUsageWords>;
 
-inline constexpr std::array<OptionRow, 12> kOptionRows = {{
+inline constexpr std::array<OptionRow, 13> kOptionRows = {{
     {.flag = "--replay",
      .kind = OptionKind::Input,
      .field = &Options::replay,
@@ -115,6 +120,15 @@ inline constexpr std::array<OptionRow, 12> kOptionRows = {{
      .value_name = "FILE",
      .usage = "write every colouring's steps as JSON Lines when the run ends",
      .download_as = "trace.jsonl"},
+    {.flag = "--proof",
+     .kind = OptionKind::Output,
+     .field = &Options::proof,
+     .value_name = "FILE",
+     .usage = "with --exact: write the last \"Colorea\"'s proof of its chromatic number (.drat), its formula beside it "
+              "(.cnf)",
+     .download_as = "proof.drat",
+     .ending = ".drat",
+     .companion = ".cnf"},
     {.flag = "--help", .short_flag = "-h", .kind = OptionKind::Switch, .field = &Options::help},
     {.flag = "--version", .kind = OptionKind::Switch, .field = &Options::version},
 }};
@@ -124,6 +138,9 @@ const OptionRow* script_option(std::string_view word);
 
 // The path a file flag holds in o (empty when not given).
 const std::string& path_of(const OptionRow& row, const Options& o);
+
+// The second file an output writes beside its own (empty when it writes none, or not given).
+std::string companion_of(const OptionRow& row, const Options& o);
 
 // The run's options once a script's own settings are merged in: a switch either sets is set,
 // and a value the command line has no flag for is the script's.

@@ -32,7 +32,10 @@ bool distinct_files(const Options& o) {
     };
     std::vector<Named> files;
     for (const OptionRow& row : kOptionRows)
-        if (names_a_file(row)) files.push_back({row.flag, checked_path(row, o)});
+        if (names_a_file(row)) {
+            files.push_back({row.flag, checked_path(row, o)});
+            files.push_back({row.flag, companion_of(row, o)});
+        }
     for (size_t i = 0; i < files.size(); ++i)
         for (size_t j = i + 1; j < files.size(); ++j)
             if (!files[i].path.empty() && !files[j].path.empty() && same_file(files[i].path, files[j].path)) {
@@ -52,8 +55,8 @@ bool shots_spare_inputs(const Script& script, const Options& o) {
     std::vector<Spared> spared;
     for (const OptionRow& row : kOptionRows) {
         if (!names_a_file(row) || row.shots_may_name) continue;
-        const std::string path = checked_path(row, o);
-        spared.push_back({row.flag, path.empty() ? std::nullopt : file_id(path)});
+        for (const std::string& path : {checked_path(row, o), companion_of(row, o)})
+            spared.push_back({row.flag, path.empty() ? std::nullopt : file_id(path)});
     }
     std::vector<bool> checked(script.files.size());
     for (const ScriptShot& shot : script.shots) {
@@ -74,10 +77,13 @@ bool shots_spare_inputs(const Script& script, const Options& o) {
 bool outputs_can_be_written(const Options& o) {
     // Found now, before the session is lived; the files themselves are only written at the end.
     for (const OptionRow& row : kOptionRows) {
-        std::string error;
-        if (row.kind == OptionKind::Output && !path_of(row, o).empty() && !can_write(path_of(row, o), &error)) {
-            say_cannot_write(path_of(row, o), error);
-            return false;
+        if (row.kind != OptionKind::Output) continue;
+        for (const std::string& path : {path_of(row, o), companion_of(row, o)}) {
+            std::string error;
+            if (!path.empty() && !can_write(path, &error)) {
+                say_cannot_write(path, error);
+                return false;
+            }
         }
     }
     return true;

@@ -73,6 +73,8 @@ TEST(Options, BadCommandLinesSayWhy) {
          "one file at most: '" + repeated("\\xFF", 100) + "...', then '" + repeated("\\xFF", 100) + "...'"},
         {{""}, "unexpected argument ''"},
         {{"--headless", "--record", "r.mouse"}, "--record needs the live mouse of a window, not --headless"},
+        {{"--proof", "p.cnf"}, "--proof 'p.cnf': the name must end in .drat"},
+        {{"--proof", "-"}, "--proof '-': the name must end in .drat"},
     };
     for (const BadCommand& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -98,6 +100,8 @@ TEST(Options, UsageNamesEveryFlagAndScriptLine) {
               "  --open FILE        draw a graph file first (DIMACS .col, DOT .dot/.gv, GraphML)\n"
               "  --save FILE        write the drawing as a graph file when the run ends (by its extension)\n"
               "  --trace FILE       write every colouring's steps as JSON Lines when the run ends\n"
+              "  --proof FILE       with --exact: write the last \"Colorea\"'s proof of its chromatic number "
+              "(.drat), its formula beside it (.cnf)\n"
               "  -h, --help, --version\n"
               "  a FILE alone is opened as --open FILE does; a FILE written may be '-', standard output\n"
               "session script lines ('#' starts a comment):\n"
@@ -156,6 +160,30 @@ TEST(Options, EveryFileFlagIsCheckedAgainstTheOthers) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "rediruv: cannot write " + (dir / "nodir" / "x").string() + ": No such file or directory\n");
     }
+    fs::remove_all(dir);
+}
+
+// The formula --proof writes beside its proof is held to the same checks as a file of its own.
+TEST(Options, AProofsFormulaIsCheckedAsAFileOfItsOwn) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("rediruv_companion_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    platform::Options o = platform::parse_options({"--proof", (dir / "p.drat").string()});
+    o.replay = (dir / "p.cnf").string();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::distinct_files(o));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "rediruv: --replay and --proof name the same file '" + o.replay + "'\n");
+    o.replay.clear();
+    const std::string formula = (dir / "p.cnf").string();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::shots_spare_inputs(platform::parse_script("shot " + formula + "\n", "s.mouse"), o));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "rediruv: s.mouse:1: shot names the same file as --proof\n");
+    fs::create_directories(dir / "p.cnf");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::outputs_can_be_written(o));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "rediruv: cannot write " + (dir / "p.cnf").string() + ": Is a directory\n");
     fs::remove_all(dir);
 }
 
