@@ -19,12 +19,12 @@ std::string result;
 
 extern "C" {
 
-// The refutation of the DIMACS CNF text of size bytes at cnf: 0 with the DRAT text as the
-// result, 1 with the one line that says why there is none.
-EMSCRIPTEN_KEEPALIVE int rediruv_drat(const char* cnf, int size) {
+// The refutation of the DIMACS CNF text of size bytes at cnf, its proof held to limit bytes: 0
+// with the DRAT text as the result, 1 with the one line that says why there is none.
+EMSCRIPTEN_KEEPALIVE int rediruv_drat(const char* cnf, int size, double limit) {
     try {
         platform::proof::Refutation refutation =
-            platform::proof::refute(std::string_view(cnf, static_cast<size_t>(size)));
+            platform::proof::refute(std::string_view(cnf, static_cast<size_t>(size)), static_cast<size_t>(limit));
         result = refutation.refuted ? std::move(refutation.drat) : std::move(refutation.why);
         return refutation.refuted ? 0 : 1;
     } catch (const std::bad_alloc&) {
@@ -32,6 +32,9 @@ EMSCRIPTEN_KEEPALIVE int rediruv_drat(const char* cnf, int size) {
         return 1;
     }
 }
+
+// The bound the program's proofs are held to, for one the page makes itself.
+EMSCRIPTEN_KEEPALIVE double rediruv_drat_limit() { return static_cast<double>(platform::proof::kMaxProofBytes); }
 
 EMSCRIPTEN_KEEPALIVE const char* rediruv_drat_result() { return result.data(); }
 EMSCRIPTEN_KEEPALIVE int rediruv_drat_result_size() { return static_cast<int>(result.size()); }
