@@ -25,6 +25,7 @@ before(async () => {
   fs.writeFileSync(path.join(work, 'wheel.col'), `p edge 6 ${wheel.length}\n${wheel.map(([u, v]) => `e ${u} ${v}\n`).join('')}`);
   fs.writeFileSync(path.join(work, 'apart.col'), 'p edge 3 0\n');
   fs.writeFileSync(path.join(work, 'colour.mouse'), 'click 312 425\nwait 4000\n');  // "Colorea", and its time
+  fs.writeFileSync(path.join(work, 'tap.mouse'), 'click 312 425\n');  // the same in a live run, which goes on
   session = await launch(buildWeb, work);
   origin = session.origin;
 });
@@ -100,10 +101,11 @@ test('where there is no proof the page says the native line, and offers no file'
 });
 
 test('"Save the proof" saves the native pair while the run goes on', async () => {
-  const want = native(['--replay', petersen], 'live.drat');
-  const page = await opened(`${origin}/index.html?replay=petersen&exact&proof=live.drat`);
+  const want = native(['--open', 'wheel.col', '--replay', 'colour.mouse'], 'live.drat');
+  const page = await opened(`${origin}/index.html?open=/work/wheel.col&replay=/work/tap.mouse&exact&proof=live.drat`);
   await live(page);
   assert.equal(await page.$eval('#proof', (b) => b.hidden), false);
+  await page.waitForFunction(() => /^Locked after "Colorea"/.test(document.getElementById('state').textContent));
   await page.click('#proof');
   await page.waitForSelector('#proof-1');
   const saved = await page.$$eval('#proof-0, #proof-1', (as) => Promise.all(as.map(async (a) => [a.download, await (await fetch(a.href)).text()])));
