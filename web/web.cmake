@@ -36,13 +36,15 @@ target_link_options(rediruv_graphs PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=FS,stringToUTF8,lengthBytesUTF8")
 set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
-# The proof module, which the page loads the first time a run's proof is saved (web/page/proof.js):
-# one file with its wasm inside, as the graph files' module is. The solver keeps the C library's
-# own allocator, made for a heap that is busy.
+# The proof module, which the page loads the first time a run's proof is made (web/page/proof.js):
+# one file with its wasm inside, as the graph files' module is, and its one call for the page
+# after it. The solver keeps the C library's own allocator, made for a busy heap.
 target_link_options(rediruv_drat PRIVATE
   -fexceptions --no-entry -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=1GB -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruvDrat -sENVIRONMENT=web -sSINGLE_FILE
-  "-sEXPORTED_FUNCTIONS=_malloc,_free" -sEXPORTED_RUNTIME_METHODS=[])
+  "-sEXPORTED_FUNCTIONS=_malloc,_free" -sEXPORTED_RUNTIME_METHODS=[]
+  --extern-post-js ${PROJECT_SOURCE_DIR}/web/drat.js)
+set_property(TARGET rediruv_drat APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/drat.js)
 set_property(TARGET rediruv_drat PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 # The first load is mostly code that runs once or rarely (options, files, the harness, drawing the

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The proof in the page: what a run with `exact` and `proof` offers when it ends, and what "Save
 // the proof" saves while it goes on, is the native --proof pair byte for byte; where there is no
-// proof, the page says the native line; and no page loads the proof module before a proof is made.
+// proof (the proof module not loaded too), the page says the native line; and no page loads the
+// proof module before a proof is made.
 // Usage: node proof_test.js BUILD_WEB NATIVE_REDIRUV EXAMPLES_DIR
 'use strict';
 const assert = require('node:assert/strict');
@@ -43,13 +44,17 @@ function native(args, drat) {
   return {status: run.status, stderr: run.stderr.trimEnd(), drat: read(drat), cnf: read(drat.replace(/[.]drat$/, '.cnf'))};
 }
 
-// A page that counts its requests for the proof module.
-async function opened(url) {
-  const page = await session.open(url, 1, {prepare: (p) => {
+// A page that counts its requests for the proof module, or refuses them.
+async function opened(url, {block = false} = {}) {
+  return session.open(url, 1, {prepare: async (p) => {
     p.fetches = 0;
-    p.on('request', (request) => request.url().endsWith(`/${kModule}`) && ++p.fetches);
+    if (block) await p.setRequestInterception(true);
+    p.on('request', (request) => {
+      const module = request.url().endsWith(`/${kModule}`);
+      if (module) ++p.fetches;
+      if (block) module ? request.abort() : request.continue();
+    });
   }});
-  return page;
 }
 const message = (page) => page.$eval('#message', (m) => m.textContent);
 
@@ -98,6 +103,14 @@ test('where there is no proof the page says the native line, and offers no file'
       await page.close();
     });
   }
+  await t.test('the proof module not loaded', async () => {
+    const page = await opened(`${origin}/index.html?replay=petersen&exact&proof=none.drat&headless`, {block: true});
+    assert.equal(await ended(page), '0');
+    assert.equal(await message(page), 'rediruv: no proof written to none.drat and none.cnf: the page\'s proof module could not be loaded');
+    assert.deepEqual(await page.$$eval('#downloads a', (as) => as.length), 0);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
 });
 
 test('"Save the proof" saves the native pair while the run goes on', async () => {

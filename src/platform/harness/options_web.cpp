@@ -2,6 +2,7 @@
 // What the page reads of the options' table: the outputs it offers as downloads (web/contract.md).
 #include <emscripten.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,13 +14,17 @@
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rediruv_downloads() {
     using namespace platform;
     static const std::string rows = [] {
-        const auto quoted = [](std::string_view text) { return "\"" + std::string(text) + "\""; };
         std::string json;
         for (const OptionRow& row : kOptionRows) {
             if (row.kind != OptionKind::Output) continue;
-            json += (json.empty() ? "[[" : ",[") + quoted(row.flag.substr(2)) + "," + quoted(row.download_as);
-            if (!row.companion.empty()) json += "," + quoted(row.ending) + "," + quoted(row.companion);
-            json += "]";
+            json += json.empty() ? "[[" : ",[";
+            std::string_view comma;
+            for (std::string_view field : {row.flag.substr(2), row.download_as, row.ending, row.companion}) {
+                if (field.empty()) continue;
+                json.append(comma).append(1, '"').append(field).append(1, '"');
+                comma = ",";
+            }
+            json += ']';
         }
         return json + "]";
     }();
