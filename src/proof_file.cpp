@@ -3,7 +3,6 @@
 #include "proof_file.h"
 
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -11,8 +10,8 @@
 #include "colouring/colouring.h"
 #include "platform/base/printable.h"
 #include "platform/harness/files.h"
+#include "platform/harness/options.h"
 #include "platform/proof/formula.h"
-#include "platform/proof/refutation.h"
 #include "version.h"
 
 ProofFormula proof_formula()
@@ -32,9 +31,25 @@ ProofFormula proof_formula()
     return {platform::proof::colouring_formula(graph), {}};
 }
 
+std::string formula_path(const std::string& path)
+{
+    // As the options' table names it, where the run's checks found it.
+    platform::Options o;
+    o.proof = path;
+    for (const platform::OptionRow& row : platform::kOptionRows)
+        if (row.flag == "--proof") return platform::companion_of(row, o);
+    return {};
+}
+
+void say_no_proof(const std::string& path, const std::string& why)
+{
+    std::fprintf(stderr, "rediruv: no proof written to %s and %s: %s\n", platform::shown_path(path).c_str(),
+                 platform::shown_path(formula_path(path)).c_str(), why.c_str());
+}
+
 namespace {
 
-// A file's bytes where it is a regular file, to be put back; none where there is no file.
+// A file's bytes where it is a regular file, to be put back; none where there is no such file.
 std::optional<std::string> earlier_file(const std::string& path)
 {
     std::error_code error;
@@ -50,38 +65,21 @@ std::optional<std::string> earlier_file(const std::string& path)
 
 }  // namespace
 
-bool write_proof(const std::string& path, std::string* error)
+bool write_proof_pair(const std::string& path, const std::string& cnf, const std::string& drat, std::string* error)
 {
-    const std::string formula_path = path.substr(0, path.size() - std::string_view(".drat").size()) + ".cnf";
-    const std::string none = "rediruv: no proof written to " + platform::shown_path(path) + " and " +
-                             platform::shown_path(formula_path) + ": ";
-    try {
-        const ProofFormula formula = proof_formula();
-        if (formula.cnf.empty()) {
-            std::fprintf(stderr, "%s%s\n", none.c_str(), formula.why.c_str());
-            return true;
-        }
-        const platform::proof::Refutation proof = platform::proof::refute(formula.cnf);
-        if (!proof.refuted) {
-            std::fprintf(stderr, "%s%s\n", none.c_str(), proof.why.c_str());
-            return true;
-        }
-        // The formula first, the smaller; where the proof then cannot be written, the formula's
-        // earlier file is put back (or the new one removed), so the two stay a pair.
-        const std::optional<std::string> earlier = earlier_file(formula_path);
-        const bool existed = std::filesystem::exists(std::filesystem::symlink_status(formula_path));
-        if (!platform::write_whole(formula_path, formula.cnf, error)) {
-            *error = platform::shown_path(formula_path) + " beside it: " + *error;
-            return false;
-        }
-        if (platform::write_whole(path, proof.drat, error)) return true;
-        std::string unsaid;
-        std::error_code unremoved;
-        if (earlier) platform::write_whole(formula_path, *earlier, &unsaid);
-        else if (!existed) std::filesystem::remove(formula_path, unremoved);
-        return false;
-    } catch (const std::exception& e) {  // no memory for the formula or the proof
-        *error = e.what();
+    // The formula first, the smaller.
+    const std::string formula = formula_path(path);
+    const std::optional<std::string> earlier = earlier_file(formula);
+    std::error_code unseen;
+    const bool existed = std::filesystem::exists(std::filesystem::symlink_status(formula, unseen));
+    if (!platform::write_whole(formula, cnf, error)) {
+        *error = platform::shown_path(formula) + " beside it: " + *error;
         return false;
     }
+    if (platform::write_whole(path, drat, error)) return true;
+    std::string unsaid;
+    std::error_code unremoved;
+    if (earlier) platform::write_whole(formula, *earlier, &unsaid);
+    else if (!existed) std::filesystem::remove(formula, unremoved);
+    return false;
 }

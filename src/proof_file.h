@@ -12,8 +12,18 @@ struct ProofFormula {
 };
 ProofFormula proof_formula();
 
-// Writes the proof as --proof does when the run ends: the refutation at path (its name ending in
-// ".drat") and the formula beside it, its name ending in ".cnf", both or neither. Where there is
-// no proof, one line on stderr says why, and nothing is written. False with why when a file
-// could not be written.
+// The formula's file beside the proof's: path's ".drat" made ".cnf".
+std::string formula_path(const std::string& path);
+
+// "rediruv: no proof written to PATH and FORMULA: WHY" on stderr.
+void say_no_proof(const std::string& path, const std::string& why);
+
+// Writes the formula beside path and the proof at path, both or neither: where the proof cannot
+// be written, the formula's earlier file is put back (or the new one removed). False with why.
+bool write_proof_pair(const std::string& path, const std::string& cnf, const std::string& drat, std::string* error);
+
+// Writes the proof as --proof does when the run ends (natively with CaDiCaL linked in; the page
+// has its own): the refutation at path, its name ending in ".drat", and the formula beside it.
+// Where there is no proof, say_no_proof says why and nothing is written. False with why when a
+// file could not be written.
 bool write_proof(const std::string& path, std::string* error);

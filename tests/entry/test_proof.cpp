@@ -126,6 +126,31 @@ TEST_F(Proof, EveryProvedCountHasAProofTheCheckerAccepts) {
     }
 }
 
+// Two "Colorea" in one run: the proof is the last one's, of the graph it coloured; and none where
+// the last one's search ended at its budget, whatever the first proved.
+TEST_F(Proof, TheLastColoreasProofIsWritten) {
+    const std::string salir = click(537, 425), borrar = click(87, 425);
+    std::string c5 = drawing_session(5, cycle(5));
+    c5.resize(c5.size() - salir.size());
+    exacto = 1;
+    run_session(c5 + borrar + drawing_session(7, complete_graph(7)));
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(write_proof(path("g.drat"), &error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(drat::parse_cnf(contents(path("g.cnf"))).variables, 7 * 6);
+
+    reset_all();
+    fs::remove(path("g.cnf"));
+    exacto = 1;
+    limite_nodos = 2000;
+    run_session(c5 + borrar + drawing_session(30, costliest_exact_graph()));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(write_proof(path("g.drat"), &error));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ended at its budget"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path("g.cnf")));
+}
+
 // Where nothing is proved, or nothing needs proving, one line says so and the files already
 // there stay as they were.
 TEST_F(Proof, NoProofIsSaidInOneLineAndWritesNothing) {

@@ -113,7 +113,7 @@ test('where there is no proof the page says the native line, and offers no file'
   });
 });
 
-test('"Save the proof" saves the native pair while the run goes on', async () => {
+test('"Save the proof" saves the native pair while the run goes on, or says the native line', async () => {
   const want = native(['--open', 'wheel.col', '--replay', 'colour.mouse'], 'live.drat');
   const page = await opened(`${origin}/index.html?open=/work/wheel.col&replay=/work/tap.mouse&exact&proof=live.drat`);
   await live(page);
@@ -126,6 +126,14 @@ test('"Save the proof" saves the native pair while the run goes on', async () =>
   assert.equal(await page.$eval('#screen', (c) => c.hasAttribute('data-status')), false);
   assert.deepEqual(page.errors, []);
   await page.close();
+  // Before any "Colorea": the line the program says at the end where there is no proof.
+  const none = native(['--open', 'wheel.col'], 'live.drat');
+  const early = await opened(`${origin}/index.html?open=/work/wheel.col&exact&proof=live.drat`);
+  await live(early);
+  await early.click('#proof');
+  await early.waitForFunction((line) => document.getElementById('message').textContent.endsWith(line), {}, none.stderr);
+  assert.equal(await early.$$eval('#downloads a', (as) => as.length), 0);
+  await early.close();
 });
 
 test('no page loads the proof module until a proof is made', async () => {

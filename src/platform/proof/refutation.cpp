@@ -58,7 +58,7 @@ Refutation refute(std::string_view cnf, size_t limit) {
     CaDiCaL::Solver solver;
     solver.set("binary", 0);  // text DRAT, which a reader can follow
     solver.set("quiet", 1);
-    solver.trace_proof(proof.file, "proof");
+    if (!solver.trace_proof(proof.file, "proof")) return not_refuted("no memory for the proof");
     int variables = 0;
     if (const char* error = solver.read_dimacs(input.get(), "formula", variables))
         return not_refuted(std::string("the formula cannot be read: ") + error);

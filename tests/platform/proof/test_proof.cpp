@@ -17,7 +17,8 @@ using platform::proof::Colouring;
 using platform::proof::colouring_formula;
 using platform::proof::refute;
 
-Colouring odd_cycle(int n, int colours, std::vector<int> clique = {0, 1}) {
+// The n-cycle, asked for in the given colours, vertices 1 and 2 fixed unless told otherwise.
+Colouring ring(int n, int colours, std::vector<int> clique = {0, 1}) {
     Colouring g{.vertices = n,
                 .rows = std::vector<uint32_t>(static_cast<size_t>(n)),
                 .colours = colours,
@@ -29,7 +30,7 @@ Colouring odd_cycle(int n, int colours, std::vector<int> clique = {0, 1}) {
 
 // The 5-cycle in 2 colours, in full: the numbering as the formula's comments give it.
 TEST(ProofFormula, NumbersVertexAndColourAsItSays) {
-    EXPECT_EQ(colouring_formula(odd_cycle(5, 2)),
+    EXPECT_EQ(colouring_formula(ring(5, 2)),
               "c a cycle: 5 vertices, 5 edges; vertex v is the screen's number v\n"
               "c the graph has a colouring in K = 2 colours (unsatisfiable: it needs 3)\n"
               "c variable (v - 1) * 2 + c: vertex v has colour c, v = 1 ... 5, c = 1 ... 2\n"
@@ -44,20 +45,14 @@ TEST(ProofFormula, NumbersVertexAndColourAsItSays) {
 // Rows that are no graph's and a clique that is none are refused, not written as a formula whose
 // refutation would prove nothing.
 TEST(ProofFormula, RefusesWhatIsNoGraphOrNoClique) {
-    Colouring one_way = odd_cycle(5, 2);
+    Colouring one_way = ring(5, 2);
     one_way.rows[0] &= ~2u;
-    Colouring loop = odd_cycle(5, 2);
+    Colouring loop = ring(5, 2);
     loop.rows[2] |= 4u;
-    Colouring outside = odd_cycle(5, 2);
+    Colouring outside = ring(5, 2);
     outside.rows[4] |= 1u << 7;
-    const Colouring cases[] = {one_way,
-                               loop,
-                               outside,
-                               odd_cycle(5, 2, {0, 2}),
-                               odd_cycle(5, 2, {0, 9}),
-                               odd_cycle(5, 0),
-                               odd_cycle(0, 2),
-                               odd_cycle(5, 2, {})};
+    const Colouring cases[] = {one_way,    loop,       outside,       ring(5, 2, {0, 2}), ring(5, 2, {0, 9}),
+                               ring(5, 0), ring(0, 2), ring(5, 2, {})};
     for (size_t i = 0; i + 1 < std::size(cases); ++i)
         EXPECT_THROW(colouring_formula(cases[i]), platform::proof::FormulaError) << i;
     EXPECT_NO_THROW(colouring_formula(cases[std::size(cases) - 1]));
@@ -67,7 +62,7 @@ TEST(Refutation, ProvesWhatTheCheckerAccepts) {
     for (int n : {3, 5, 9, 15}) {
         for (const std::vector<int>& clique : {std::vector<int>{}, std::vector<int>{0, 1}}) {
             SCOPED_TRACE(std::to_string(n) + " vertices, " + std::to_string(clique.size()) + " fixed");
-            const std::string cnf = colouring_formula(odd_cycle(n, 2, clique));
+            const std::string cnf = colouring_formula(ring(n, 2, clique));
             const platform::proof::Refutation r = refute(cnf);
             ASSERT_TRUE(r.refuted) << r.why;
             const drat::Verdict verdict = drat::check(drat::parse_cnf(cnf), r.drat);
@@ -78,14 +73,14 @@ TEST(Refutation, ProvesWhatTheCheckerAccepts) {
 }
 
 TEST(Refutation, SaysWhyThereIsNone) {
-    EXPECT_EQ(refute(colouring_formula(odd_cycle(6, 2))).why, "the formula is satisfiable");
+    EXPECT_EQ(refute(colouring_formula(ring(6, 2))).why, "the formula is satisfiable");
     EXPECT_EQ(refute("p cnf 2 1\n1 3 0\n").why.rfind("the formula cannot be read: ", 0), 0u);
     // A proof bounded below what the 11-cycle's takes.
-    const platform::proof::Refutation small = refute(colouring_formula(odd_cycle(11, 2, {})), 8);
+    const platform::proof::Refutation small = refute(colouring_formula(ring(11, 2, {})), 8);
     EXPECT_FALSE(small.refuted);
     EXPECT_EQ(small.drat, "");
     EXPECT_EQ(small.why, "the proof would pass 8 bytes");
-    EXPECT_TRUE(refute(colouring_formula(odd_cycle(11, 2, {})), size_t{1} << 20).refuted);
+    EXPECT_TRUE(refute(colouring_formula(ring(11, 2, {})), size_t{1} << 20).refuted);
 }
 
 // Proofs that must fail: each would pass a checker that accepted anything.
@@ -119,6 +114,12 @@ TEST(DratChecker, RefusesAWrongProof) {
         {unsat, "d 1 3 0\n1 0\n0\n", false, "proof line 1: deletes a clause that is not there"},
         {unsat, "1 x 0\n", false, "proof line 1: not a clause"},
     };
+    // A real proof, of the 9-cycle in 2 colours, against the formula of the 10-cycle, which has
+    // such a colouring.
+    const std::string c9 = refute(colouring_formula(ring(9, 2))).drat;
+    const drat::Verdict borrowed = drat::check(drat::parse_cnf(colouring_formula(ring(10, 2))), c9);
+    EXPECT_FALSE(borrowed.refutes);
+    EXPECT_NE(borrowed.why, "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proof);
         const drat::Verdict verdict = drat::check(c.formula, c.proof);
