@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The proof in the page: what a run with `exact` and `proof` offers when it ends, and what "Save
 // the proof" saves while it goes on, is the native --proof pair byte for byte; where there is no
-// proof (the proof module not loaded too), the page says the native line; and no page loads the
-// proof module before a proof is made.
+// proof (the proof module not loaded too), the page says the native line; no page loads the
+// proof module before a proof is made; and the page's notice holds CaDiCaL's licence.
 // Usage: node proof_test.js BUILD_WEB NATIVE_REDIRUV EXAMPLES_DIR
 'use strict';
 const assert = require('node:assert/strict');
@@ -149,4 +149,10 @@ test('no page loads the proof module until a proof is made', async () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   }
+});
+
+test('the page\'s notice names CaDiCaL\'s source and holds its licence', () => {
+  const notice = fs.readFileSync(path.join(buildWeb, 'copyright.txt'), 'utf8');
+  assert.match(notice, /^ apt-get source .*\bcadical=1\.5\.3-/m);
+  assert.match(notice, /^Files: rediruv_drat\.js\nCopyright: 2026 The rediruv developers\n 2016-2021 Armin Biere, [^]*?\nLicense: MIT\n MIT License\n \.\n Copyright \(c\) 2016-2021 Armin Biere,/m);
 });
