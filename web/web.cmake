@@ -38,7 +38,8 @@ set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/u
 
 # The proof module, which the page loads the first time a run's proof is made (web/page/proof.js):
 # one file with its wasm inside, as the graph files' module is, and its one call for the page
-# after it. The solver keeps the C library's own allocator, made for a busy heap.
+# after it. The solver keeps the C library's own allocator, made for a busy heap; past its memory's
+# bound an allocation fails, and the page says there was no memory for the proof.
 target_link_options(rediruv_drat PRIVATE
   -fexceptions --no-entry -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=1GB -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruvDrat -sENVIRONMENT=web -sSINGLE_FILE
@@ -48,8 +49,8 @@ set_property(TARGET rediruv_drat APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_D
 set_property(TARGET rediruv_drat PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 # The first load is mostly code that runs once or rarely (options, files, the harness, drawing the
-# screen, the proof's formula): it is optimised for size; the colouring engine, where a "Colorea" spends its time, keeps
-# the build's speed.
+# screen, the proof's formula): it is optimised for size; the colouring engine, where a "Colorea"
+# spends its time, keeps the build's speed.
 foreach(target rediruv_base rediruv_backends rediruv_graphcalls rediruv_harness rediruv_platform rediruv_proof rediruv_entry rediruv)
   target_compile_options(${target} PRIVATE -Os)
 endforeach()

@@ -34,7 +34,8 @@
   // given beside the canvas, by a link or by the URL.
   async function commandLine(module, local) {
     const args = [], outputs = [];
-    // Output flag -> its file's name, and the ending of the file it writes beside it in place of its own.
+    // Output flag -> its file's name and, for one that writes a second file beside it, the ending
+    // its name has and the one that takes its place in the second's.
     const downloads = new Map(JSON.parse(module.ccall('rediruv_downloads', 'string')).map(([flag, ...row]) => [flag, row]));
     let script = local.script, graph = local.graph || (await page.linkSource());
     let saving = false;
