@@ -29,7 +29,8 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 apt=$cache/apt
-rm -rf "$apt"
+# A fetch cut short before leaves nothing behind to be taken for this one's.
+rm -rf "$apt" "$cache/download"
 mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$cache/download"
 # Each source entry the machine uses, as one for the sources of the same archive.
 list=/etc/apt/sources.list
