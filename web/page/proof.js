@@ -25,11 +25,12 @@
   }
 
   // Module.proofs, which the program's refutation_web.cpp waits for: the answer in memory of the
-  // program's own, which it frees.
+  // program's own, which it frees (none where it has no room for it).
   const proofs = {
     async refute(program, cnfAt, size, limit, textAt, sizeAt) {
       const {status, bytes} = await refutation(program.HEAPU8.slice(cnfAt, cnfAt + size), limit);
       const at = program._malloc(Math.max(1, bytes.length));
+      if (!at) return 1;
       program.HEAPU8.set(bytes, at);
       program.HEAP32[textAt >> 2] = at;
       program.HEAP32[sizeAt >> 2] = bytes.length;
