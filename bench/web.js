@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's figures in Debian's Chromium: the first frame after navigation, the first load's
-// gzip size and the graph files' module's, "Colorea" in the page against native on the
-// colouring benchmark's drawings, a graph file opened (read, laid out, drawn) the first time, with
-// the module's load, and again, and the page's CPU with the pointer still.
+// gzip size, the graph files' module's and the proof module's, "Colorea" in the page against
+// native on the colouring benchmark's drawings, a graph file opened (read, laid out, drawn) the
+// first time, with the module's load, and again, and the page's CPU with the pointer still.
 // Usage: NODE_PATH=... node bench/web.js BUILD_WEB NATIVE_REDIRUV
 'use strict';
 const {execFileSync} = require('node:child_process');
@@ -132,6 +132,7 @@ async function pageRunMs(browser, origin, query) {
   console.log(`from a folder, rediruv_wasm.js in place of rediruv.wasm: ${size(['rediruv.js', 'rediruv_wasm.js', 'index.html', 'page.js', 'graphs.js', 'page.css'])}`);
   console.log(`the view of the search, when opened: panel.js, panel.css and uPlot: ${size(['panel.js', 'panel.css', 'uPlot.iife.min.js', 'uPlot.min.css'])}`);
   console.log(`the graph files' module, rediruv_graphs.js: ${size(['rediruv_graphs.js'])}`);
+  console.log(`the proof module, rediruv_drat.js: ${size(['rediruv_drat.js'])}`);
 
   console.log(`\n| "Colorea" (drawing, mean of ${kRepeats} in a run) | native ms | page ms | ratio |\n|---|---:|---:|---:|`);
   for (const [n, density] of [[30, 10], [30, 30], [30, 50], [30, 70], [30, 90], [30, 100], [16, 100]]) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// --proof natively: CaDiCaL, linked into the program, refutes the formula at the run's end.
+// --proof at the run's end: CaDiCaL refutes the formula, linked into the program natively and in
+// the page the proof module's.
 #include <exception>
 
 #include "platform/proof/refutation.h"

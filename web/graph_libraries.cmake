@@ -6,7 +6,7 @@
 set(REDIRUV_WEB_SOURCES ${CMAKE_BINARY_DIR}/sources)
 execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-sources.sh ${REDIRUV_WEB_SOURCES} RESULT_VARIABLE fetched)
 if(NOT fetched EQUAL 0)
-  message(FATAL_ERROR "the page needs the sources of Graphviz and Boost.Graph: scripts/web-sources.sh failed")
+  message(FATAL_ERROR "the page needs the sources of Graphviz, Boost.Graph and CaDiCaL: scripts/web-sources.sh failed")
 endif()
 enable_language(C)
 find_program(REDIRUV_BISON bison NO_CMAKE_FIND_ROOT_PATH)

@@ -6,6 +6,11 @@ file(STRINGS ${CMAKE_BINARY_DIR}/sources/complete REDIRUV_WEB_SOURCE_VERSIONS)
 string(REPLACE ";" " " versions "${REDIRUV_WEB_SOURCE_VERSIONS}")
 file(READ ${CMAKE_BINARY_DIR}/sources/graphviz/epl-v10.txt epl)
 file(READ ${CMAKE_BINARY_DIR}/sources/boost/LICENSE_1_0.txt bsl)
+file(READ ${CMAKE_BINARY_DIR}/sources/cadical/LICENSE cadical)
+# Its holders as its licence names them, for the module's Copyright field.
+file(STRINGS ${CMAKE_BINARY_DIR}/sources/cadical/LICENSE cadical_holders REGEX "^Copyright")
+list(TRANSFORM cadical_holders REPLACE "^Copyright \\([cC]\\) *" "")
+list(JOIN cadical_holders "\n " cadical_holders)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE mit)
 file(READ ${CMAKE_BINARY_DIR}/page-node/node_modules/uplot/LICENSE uplot)
 file(READ ${CMAKE_BINARY_DIR}/page-node/node_modules/uplot/package.json uplot_package)
@@ -22,12 +27,14 @@ field("${epl}" epl)
 field("${bsl}" bsl)
 field("${mit}" mit)
 field("${uplot}" uplot)
+field("${cadical}" cadical)
 file(WRITE ${CMAKE_BINARY_DIR}/copyright.txt "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: rediruv
 Comment: The page: index.html, page.js, graphs.js, page.css, the program rediruv.js,
- the graph files' module rediruv_graphs.js and the view of the search, panel.js and
- panel.css, with its chart library uPlot. The module carries code of
- Graphviz and Boost, compiled from Debian's source packages, which
+ the graph files' module rediruv_graphs.js, the proof module rediruv_drat.js and
+ the view of the search, panel.js and panel.css, with its chart library uPlot.
+ The modules carry code of Graphviz, Boost and CaDiCaL, compiled from Debian's
+ source packages, which
  apt-get source ${versions}
  fetches.
 
@@ -45,6 +52,14 @@ Comment: The graph files' module: rediruv's readers, writers and layout (MIT),
  reader and writer, its layouts and the Boost libraries they use (Property
  Tree, Math, Any and others; BSL-1.0).
 License: MIT and EPL-1.0 and BSL-1.0
+
+Files: rediruv_drat.js
+Copyright: 2026 The rediruv developers
+ ${cadical_holders}
+Comment: The proof module: rediruv's refutation of a colouring formula (MIT),
+ with the library of the SAT solver CaDiCaL (MIT).
+License: MIT
+${cadical}
 
 Files: uPlot.iife.min.js uPlot.min.css
 Copyright: 2022 Leon Sorokin

@@ -9,10 +9,11 @@ target_link_options(rediruv PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100
   # Nothing below these ever sleeps: the C++ library, the C library's printing, the ABI's casts,
   # the run's options, its script and its files checked before the screen opens, the recorder,
-  # the trace, whole-or-nothing writing and the window's keys (calls that may throw, or call
-  # through a pointer, would have them instrumented: a tenth of the first load's gzip). Only what
-  # leads to the page's waits, its PNG encoder or the graph files' module may sleep.
-  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*','platform::parse_options*','platform::parse_script*','platform::usage*','platform::bounded_number*','platform::shown*','platform::format_of_name*','platform::file_id*','platform::same_file*','platform::can_write*','platform::outputs_can_be_written*','platform::distinct_files*','platform::shots_spare_inputs*','platform::script_lines*','platform::Options::*','platform::TraceWriter::*','trace_*','platform::(anonymous namespace)::Parser::*','platform::merged*','platform::(anonymous namespace)::parse_number*','platform::show_alert*','platform::show_note*','platform::set_live_source*','platform::Recorder::*','platform::FileNames::*','platform::cost_passed*','platform::OptionError::*','names_listed*','(anonymous namespace)::refused*','(anonymous namespace)::watch*','platform::(anonymous namespace)::checked_path*','platform::(anonymous namespace)::is_descriptor*','platform::(anonymous namespace)::is_mount_point*','platform::(anonymous namespace)::own_descriptor*','platform::(anonymous namespace)::read_file*','platform::after_drawing*','platform::(anonymous namespace)::claim_dated*','platform::(anonymous namespace)::dated_name*','platform::write_whole*','platform::(anonymous namespace)::write*','platform::(anonymous namespace)::open_unfinished*','platform::(anonymous namespace)::land*','platform::(anonymous namespace)::create_beside*','platform::(anonymous namespace)::Beside::*']"
+  # the trace, whole-or-nothing writing, the proof's formula and the window's keys (calls that
+  # may throw, or call through a pointer, would have them instrumented: a tenth of the first
+  # load's gzip). Only what leads to the page's waits, its PNG encoder or the graph files' and
+  # the proof's modules may sleep.
+  "-sASYNCIFY_REMOVE=['std::*','__cxxabiv1::*','__dynamic_cast','__cxa_can_catch','*printf*','pop_arg','__fwritex','fflush','fclose','operator new*','platform::parse_options*','platform::parse_script*','platform::usage*','platform::bounded_number*','platform::shown*','platform::format_of_name*','platform::file_id*','platform::same_file*','platform::can_write*','platform::outputs_can_be_written*','platform::distinct_files*','platform::shots_spare_inputs*','platform::script_lines*','platform::Options::*','platform::TraceWriter::*','trace_*','platform::(anonymous namespace)::Parser::*','platform::merged*','platform::(anonymous namespace)::parse_number*','platform::show_alert*','platform::show_note*','platform::set_live_source*','platform::Recorder::*','platform::FileNames::*','platform::cost_passed*','platform::OptionError::*','names_listed*','(anonymous namespace)::refused*','(anonymous namespace)::watch*','platform::(anonymous namespace)::checked_path*','platform::(anonymous namespace)::is_descriptor*','platform::(anonymous namespace)::is_mount_point*','platform::(anonymous namespace)::own_descriptor*','platform::(anonymous namespace)::read_file*','platform::after_drawing*','platform::(anonymous namespace)::claim_dated*','platform::(anonymous namespace)::dated_name*','platform::write_whole*','platform::(anonymous namespace)::write*','platform::(anonymous namespace)::open_unfinished*','platform::(anonymous namespace)::land*','platform::(anonymous namespace)::create_beside*','platform::(anonymous namespace)::Beside::*','proof_formula*','formula_path*','say_no_proof*','write_proof_pair*','platform::proof::colouring_formula*','(anonymous namespace)::earlier_file*','platform::companion_of*','rediruv_proof_formula']"
   -sALLOW_MEMORY_GROWTH -sINVOKE_RUN=0 -sMALLOC=emmalloc -sSUPPORT_LONGJMP=0
   -sMODULARIZE -sEXPORT_NAME=createRediruv -sENVIRONMENT=web
   # The page's calls are marked EMSCRIPTEN_KEEPALIVE where they are defined (web/contract.md
@@ -35,10 +36,22 @@ target_link_options(rediruv_graphs PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=FS,stringToUTF8,lengthBytesUTF8")
 set_property(TARGET rediruv_graphs PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
+# The proof module, which the page loads the first time a run's proof is made (web/page/proof.js):
+# one file with its wasm inside, as the graph files' module is, and its one call for the page
+# after it. The solver keeps the C library's own allocator, made for a busy heap; past its memory's
+# bound an allocation fails, and the page says there was no memory for the proof.
+target_link_options(rediruv_drat PRIVATE
+  -fexceptions --no-entry -sALLOW_MEMORY_GROWTH -sMAXIMUM_MEMORY=1GB -sSUPPORT_LONGJMP=0
+  -sMODULARIZE -sEXPORT_NAME=createRediruvDrat -sENVIRONMENT=web -sSINGLE_FILE
+  "-sEXPORTED_FUNCTIONS=_malloc,_free" -sEXPORTED_RUNTIME_METHODS=[]
+  --extern-post-js ${PROJECT_SOURCE_DIR}/web/drat.js)
+set_property(TARGET rediruv_drat APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/drat.js)
+set_property(TARGET rediruv_drat PROPERTY CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+
 # The first load is mostly code that runs once or rarely (options, files, the harness, drawing the
-# screen): it is optimised for size; the colouring engine, where a "Colorea" spends its time, keeps
-# the build's speed.
-foreach(target rediruv_base rediruv_backends rediruv_graphcalls rediruv_harness rediruv_platform rediruv_entry rediruv)
+# screen, the proof's formula): it is optimised for size; the colouring engine, where a "Colorea"
+# spends its time, keeps the build's speed.
+foreach(target rediruv_base rediruv_backends rediruv_graphcalls rediruv_harness rediruv_platform rediruv_proof rediruv_entry rediruv)
   target_compile_options(${target} PRIVATE -Os)
 endforeach()
 set(size_sources REDIRUV.cpp shell/mouse.cpp shell/screen.cpp graph/adjacency.cpp graph/edges.cpp graph/store.cpp
@@ -98,7 +111,7 @@ function(join_parts name folder)
   file(WRITE ${CMAKE_BINARY_DIR}/CMakeFiles/${name}.new "${joined}")
   configure_file(${CMAKE_BINARY_DIR}/CMakeFiles/${name}.new ${CMAKE_BINARY_DIR}/CMakeFiles/${name} COPYONLY)
 endfunction()
-set(PAGE_PARTS shared placement screen pointer hand hooks side names args fetch links program keep search runs controls)
+set(PAGE_PARTS shared placement screen pointer hand hooks side names args fetch links program keep search proof runs controls)
 join_parts(page.js page ${PAGE_PARTS})
 # The view of the search: the trace read and said in words, then the view that shows it.
 join_parts(panel.js panel trace view)

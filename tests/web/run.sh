@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The page's tests: the web build into build-web/ and its page.js against its parts
 # (bundle_test.js, with Debian's acorn), puppeteer-core and axe-core from the lock file into
-# BUILD/web-node/, then page_test.js and graphs_test.js in Debian's Chromium against the native
-# build's pictures, files and messages.
+# BUILD/web-node/, then page_test.js, graphs_test.js and proof_test.js in Debian's Chromium
+# against the native build's pictures, files and messages.
 # Usage: tests/web/run.sh BUILD REDIRUV RANDOM_SESSIONS
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,4 +30,5 @@ export NODE_PATH=$node_dir/node_modules
 node "$source/tests/web/page_test.js" "$source/build-web" "$2" "$3" "$source/examples"
 node "$source/tests/web/keep_test.js" "$source/build-web" "$2"
 node "$source/tests/web/graphs_test.js" "$source/build-web" "$2"
+node "$source/tests/web/proof_test.js" "$source/build-web" "$2" "$source/examples"
 node "$source/tests/web/panel_test.js" "$source/build-web"

@@ -34,7 +34,9 @@
   // given beside the canvas, by a link or by the URL.
   async function commandLine(module, local) {
     const args = [], outputs = [];
-    const downloads = new Map(JSON.parse(module.ccall('rediruv_downloads', 'string')));  // output flag -> its file
+    // Output flag -> its file's name and, for one that writes a second file beside it, the ending
+    // its name has and the one that takes its place in the second's.
+    const downloads = new Map(JSON.parse(module.ccall('rediruv_downloads', 'string')).map(([flag, ...row]) => [flag, row]));
     let script = local.script, graph = local.graph || (await page.linkSource());
     let saving = false;
     for (const [key, value] of params) {
@@ -47,8 +49,15 @@
       } else if (key === 'save') {
         saving = true;
       } else if (downloads.has(key)) {
-        const name = outputName(key, downloads.get(key));
-        outputs.push({path: `/out/${name}`, name});
+        const [fallback, ending, companion] = downloads.get(key);
+        const name = outputName(key, fallback);
+        const output = {path: `/out/${name}`, name, flag: key};
+        outputs.push(output);
+        if (companion && name.endsWith(ending)) {
+          const beside = name.slice(0, -ending.length) + companion;
+          output.companion = {path: `/out/${beside}`, name: beside};
+          outputs.push(output.companion);
+        }
         args.push(`--${key}=/out/${name}`);
       } else if (kFlags.has(key)) {
         if (!kTrue.has(value.toLowerCase()))
@@ -64,7 +73,8 @@
   // The URL's parameters in the page's own terms: what each reads, and the files a run offers
   // to download in place of writing them.
   function help(module) {
-    const kWhat = {record: 'the recording of the mouse', screenshot: 'the last screen as a PNG'};
+    const kWhat = {record: 'the recording of the mouse', screenshot: 'the last screen as a PNG',
+      proof: 'the last exact "Colorea"\'s proof, and its formula beside it (.cnf),'};
     const downloads = JSON.parse(module.ccall('rediruv_downloads', 'string')).filter(([flag]) => flag !== 'save');
     return [
       'usage: index.html?PARAMETER&PARAMETER...#drawing (each as the command line\'s option of its name)',

@@ -2,7 +2,7 @@
 // The controls beside the canvas, and the first run.
 'use strict';
 ((page) => {
-  const {kScriptCap, kGraphCap, kLinkCap, downloads, again, opener, graphOpener, saver, saveFormat, linker, fullscreen} = page;
+  const {kScriptCap, kGraphCap, kLinkCap, downloads, again, opener, graphOpener, saver, saveFormat, prover, linker, fullscreen} = page;
 
   again.addEventListener('click', () => page.start());
   opener.previousElementSibling.addEventListener('click', () => opener.click());
@@ -63,6 +63,16 @@
     const bytes = m && (await run.hooks.encodePng(m.HEAPU8, m.HEAPU32, run.screen, run.palette));
     if (!bytes) return page.note('rediruv: the browser cannot encode PNG');
     offer(page.fileLink(bytes, 'screen.png', 'screen.png (as shown)'), 'shot');
+  });
+
+  // The last exact "Colorea"'s proof as it stands: both files, the formula and its refutation.
+  prover.addEventListener('click', async () => {
+    const run = page.current;
+    const {files, why} = await page.proofNow(run);
+    if (why) return page.note(why);
+    for (const [i, {name, bytes}] of files.entries()) offer(page.fileLink(bytes, name, `${name} (as proved)`), `proof-${i}`);
+    page.notes = ['Saved the last exact "Colorea"\'s proof; the run goes on ("Salir" ends it).'];
+    page.render();
   });
 
   linker.addEventListener('click', async () => {

@@ -46,6 +46,7 @@
       },
       page: null,
       graphFiles: rediruvGraphFiles,  // the graph files' module, loaded when first needed (graphs.js)
+      proofs: page.proofs,  // the proof module, loaded when a proof is first made (proof.js)
       print: (line) => page.say(run, line),
       printErr: (line) => page.say(run, line),
       onAbort: (what) => page.say(run, `rediruv: the program stopped: ${page.shown(what)}`),

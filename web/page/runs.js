@@ -3,7 +3,7 @@
 // one after another in order, with what each leaves offered beside it.
 'use strict';
 ((page) => {
-  const {canvas, downloads, again, saver, saveFormat, linker} = page;
+  const {canvas, downloads, again, saver, saveFormat, prover, linker} = page;
 
   // A run. local: a session script or a graph file chosen beside the canvas, in place of the
   // URL's `replay` or `open`. The first run is shown at once; a later one takes the canvas only
@@ -41,6 +41,7 @@
     if (graph && graph.note) page.say(run, graph.note);
     page.placeInputs(run, args, script, graph);
     page.traceArgs(run, args);
+    page.proofArgs(run, outputs);
     // A live run always keeps its drawing (saved when it ends, or as it stands on "Save the
     // drawing"); a headless one when the URL asks.
     run.headless = args.includes('--headless');
@@ -82,6 +83,7 @@
     canvas.style.cursor = run.live ? (run.pointerVisible ? 'default' : 'none') : '';
     again.hidden = true;
     saver.hidden = saveFormat.hidden = !run.live;
+    prover.hidden = !run.live || !run.proof;
     linker.hidden = !run.live || !page.kLinks;
     page.clearLinks(downloads);
     page.showState(run.live ? page.states.ready : 'Starting.');
@@ -143,7 +145,7 @@
     const files = !FS ? [] : outputs.filter((o) => FS.analyzePath(o.path).exists).map((o) => ({name: o.name, bytes: FS.readFile(o.path)}));
     for (const {name, bytes} of files) downloads.append(page.fileLink(bytes, name));
     page.keepEnded(run, files);
-    saver.hidden = saveFormat.hidden = true;
+    saver.hidden = saveFormat.hidden = prover.hidden = true;
     linker.hidden = !(page.kLinks && run.live && page.drawingSize(run) > 0);
     if (!run.replaced) {
       canvas.hidden = !run.live && !run.headless;

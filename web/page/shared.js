@@ -31,6 +31,7 @@ const rediruvPage = (() => {
     graphOpener: element('open-graph'),
     saver: element('save'),
     saveFormat: element('save-format'),
+    prover: element('proof'),
     linker: element('link'),
     fullscreen: element('fullscreen'),
     current: null,    // the run shown: in progress or last ended
