@@ -214,9 +214,19 @@ TEST_F(Exact, BoundIsKeptWhenOptimalAndReplacedWhenNotProper) {
 }
 
 TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
-    // The crown's first fit has five colours; with no node to spend nothing better is found.
-    derived_graph(10, crown(5));
-    std::array<int16_t, MAXNODOS> vertex_colours = first_fit(10);
+    // The Mycielski graph of 23 vertices: DSATUR finds five colours before any node, but proving
+    // that four do not suffice takes a few hundred.
+    const EdgeList c5 = cycle(5);
+    const EdgeList m5 = mycielski(11, mycielski(5, c5));
+    derived_graph(23, m5);
+    std::array<int16_t, MAXNODOS> vertex_colours{};
+    for (int v = 0; v < 23; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    limite_nodos = 200;
+    EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
+    EXPECT_EQ(cromatico_cierto, 0);
+    EXPECT_EQ(nodos_exacto, 201);
+    expect_exact(vertex_colours, 23, m5, 5, "M5 cut off");
+    // With no node to spend, a colouring in five is kept as it is, and the count is a bound.
     const std::array<int16_t, MAXNODOS> before = vertex_colours;
     limite_nodos = 0;
     EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
@@ -224,19 +234,6 @@ TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
     EXPECT_EQ(vertex_colours, before);
     muestra_cromatico();
     EXPECT_TRUE(shows_text(30, 340, "Cromatico: <= 5", 1));
-
-    // The Mycielski graph of 23 vertices: a few hundred nodes find five colours from one each,
-    // but proving that four do not suffice takes more.
-    const EdgeList c5 = cycle(5);
-    const EdgeList m5 = mycielski(11, mycielski(5, c5));
-    reset_all();
-    derived_graph(23, m5);
-    for (int v = 0; v < 23; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
-    limite_nodos = 200;
-    EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
-    EXPECT_EQ(cromatico_cierto, 0);
-    EXPECT_EQ(nodos_exacto, 201);
-    expect_exact(vertex_colours, 23, m5, 5, "M5 cut off");
     // With room to finish, the proof; the same nodes each time, whatever the clock says.
     limite_nodos = LIMITE_NODOS;
     int32_t nodes[2];
@@ -248,6 +245,37 @@ TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
     }
     EXPECT_GT(nodes[0], 200);
     EXPECT_EQ(nodes[0], nodes[1]);
+}
+
+// The circulant whose eight colours the branch and bound alone took 1.78 million nodes to find:
+// the tabu search finds them after the first few hundred, and no proof is needed, 30 vertices
+// over the largest independent set being 8. Its moves are its own: the program's generator is
+// left as it was, and the run is the same each time.
+TEST_F(Exact, TabuSearchFindsTheColouringsTheBranchAndBoundIsSlowToReach) {
+    const EdgeList edges = circulant(30, {2, 5, 7, 8, 10, 12});
+    derived_graph(30, edges);
+    estado_azar = 12345;
+    std::array<int16_t, MAXNODOS> first{};
+    for (int pass = 0; pass < 2; pass++) {
+        std::array<int16_t, MAXNODOS> vertex_colours{};
+        for (int v = 0; v < 30; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        EXPECT_EQ(Cromatico(vertex_colours.data()), 8);
+        EXPECT_EQ(cromatico_cierto, 1);
+        EXPECT_LT(nodos_exacto, 1000);
+        expect_exact(vertex_colours, 30, edges, 8, "C30 at 2 5 7 8 10 12");
+        if (pass == 0) first = vertex_colours;
+        EXPECT_EQ(vertex_colours, first);
+    }
+    EXPECT_EQ(estado_azar, 12345u);
+    // The budget bounds the branching alone: with no node to spend, the tabu search still ends
+    // in eight colours, and their count proves them.
+    limite_nodos = 0;
+    std::array<int16_t, MAXNODOS> vertex_colours{};
+    for (int v = 0; v < 30; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    EXPECT_EQ(Cromatico(vertex_colours.data()), 8);
+    EXPECT_EQ(cromatico_cierto, 1);
+    EXPECT_LE(nodos_exacto, 1);
+    expect_exact(vertex_colours, 30, edges, 8, "C30 at 2 5 7 8 10 12, no nodes");
 }
 
 TEST_F(Exact, WidestLineStopsShortOfThePrompt) {
