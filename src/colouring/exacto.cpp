@@ -351,10 +351,11 @@ static uint32_t sorteo(uint32_t m)
     return azar_tabu % m;
 }
 
-// Moves one tabu search may make, whatever it finds: what a failing one costs stays small beside
-// the branch and bound that follows, and it finds the colourings the search is slow to reach.
+// Moves one tabu search may make: the colourings the branch and bound was slowest to reach on 30
+// vertices take it under 300, and one that fails costs some 30 microseconds.
 constexpr int32_t MOVIMIENTOS = 500;
-// Nodes the branch and bound has for a bound before the tabu search is tried on it.
+// Nodes the branch and bound has for a bound before the tabu search is tried on it: what most
+// graphs settle within, so that it runs only where the branching is slow (bench/README.md).
 constexpr int32_t ENSAYO = 1000;
 
 // 1 when a tabu search (Hertz and de Werra's, the tenure of Galinier and Hao) finds a colouring
