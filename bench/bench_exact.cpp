@@ -34,7 +34,7 @@ struct Graph {
 // A name from a printf format.
 template <typename... A>
 std::string name(const char* format, A... a) {
-    char text[64];
+    char text[160];
     std::snprintf(text, sizeof text, format, a...);
     return text;
 }
@@ -293,7 +293,10 @@ void family(benchmark::State& state, const std::vector<Graph>& graphs) {
     state.counters["cms_on_it_us"] = by_cryptominisat[worst] * 1e6;
     state.counters["cadical_slowest_us"] = *std::max_element(by_cadical.begin(), by_cadical.end()) * 1e6;
     state.counters["cms_slowest_us"] = *std::max_element(by_cryptominisat.begin(), by_cryptominisat.end()) * 1e6;
-    state.SetLabel(name("%zu graphs, the search's slowest %s", graphs.size(), graphs[worst].name.c_str()));
+    const size_t hardest =
+        static_cast<size_t>(std::max_element(by_cadical.begin(), by_cadical.end()) - by_cadical.begin());
+    state.SetLabel(name("%zu graphs, the search's slowest %s, CaDiCaL's %s", graphs.size(), graphs[worst].name.c_str(),
+                        graphs[hardest].name.c_str()));
 }
 
 // The costliest graph found, whose search uses up the whole node budget, started as "Colorea"

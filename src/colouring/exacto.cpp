@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The exact colouring of --exact: a DSATUR branch and bound (Brelaz's saturation order) over
 // bit rows of the derived graph, cut off after a fixed number of nodes so that a run never
-// depends on the clock. Before it branches, a DSATUR colouring improved by a tabu search (a
-// fixed count of moves, its own generator) gives it the best upper bound it can find cheaply.
-// Each bound is then tried as "k colours?", k one below the best colouring so far, with a
-// largest clique fixed. Below, the largest clique and the largest independent set (no colour
-// holds more, so n vertices need n / alfa colours). In the search, the room each colour has
-// left, and with a dozen vertices left a lean search that settles whether they can be coloured
-// at all: both cut only branches with no colouring in them.
+// depends on the clock. DSATUR's greedy colouring is its first upper bound. Each bound is tried
+// as "k colours?", k one below the best colouring so far, with a largest clique fixed, and where
+// the first thousand nodes of branching do not settle it, a tabu search (a fixed count of moves,
+// its own generator) looks for a colouring in k first. Below, the largest clique and the largest
+// independent set (no colour holds more, so n vertices need n / alfa colours). In the search,
+// the room each colour has left, and with a dozen vertices left a lean search that settles
+// whether they can be coloured at all: both cut only branches with no colouring in them.
 #include <bit>
 #include <cstdio>
 #include <cstring>
