@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Speed of the exact colouring (--exact): a search that uses up its node budget, and the slowest
-// graph of each family, every vertex handed over in a colour of its own (the weakest first bound
-// the search could give).
+// Speed of the exact colouring (--exact): a search that uses up its node budget, and families of
+// graphs, each graph solved by the search (every vertex handed over in a colour of its own, the
+// weakest first bound it could give) and, beside it in the same process, by CaDiCaL and
+// CryptoMiniSat on the standard formula at the chromatic number N and at N - 1.
 #include <benchmark/benchmark.h>
+#include <cryptominisat5/cryptominisat.h>
 
 #include <algorithm>
 #include <bit>
+#include <cadical.hpp>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,57 +34,53 @@ struct Graph {
 // A name from a printf format.
 template <typename... A>
 std::string name(const char* format, A... a) {
-    char text[64];
+    char text[160];
     std::snprintf(text, sizeof text, format, a...);
     return text;
 }
 
-std::vector<Graph> random_graphs() {
-    std::vector<Graph> g;
-    for (int n = 1; n <= MAXNODOS; n++)
-        for (uint32_t p = 0; p <= 100; p += 5)
-            for (uint32_t seed = 1; seed <= 10; seed++) {
-                Lcg rng{seed * 7919u + static_cast<uint32_t>(n) * 31u + p};
-                g.push_back({name("n=%d p=%u%% seed %u", n, p, seed), n, random_edges(rng, n, p)});
-            }
-    return g;
-}
-
-std::vector<Graph> complete_graphs() {
-    std::vector<Graph> g;
-    for (int n = 1; n <= MAXNODOS; n++) g.push_back({name("K%d", n), n, complete_graph(n)});
-    return g;
-}
-
-// The parts given by part[v], vertices of different parts joined.
-Graph multipartite(const std::string& name, const std::vector<int>& part) {
-    Graph a{name, static_cast<int>(part.size()), {}};
-    for (int u = 0; u < a.n; u++)
-        for (int v = u + 1; v < a.n; v++)
-            if (part[static_cast<size_t>(u)] != part[static_cast<size_t>(v)]) a.edges.push_back({u, v});
-    return a;
-}
-
-std::vector<Graph> multipartite_graphs() {
-    std::vector<Graph> g;
-    // Equal parts, vertices of one part together and dealt round the parts.
-    for (int parts = 2; parts <= 15; parts++)
-        for (int part_size = 1; parts * part_size <= MAXNODOS; part_size++) {
-            std::vector<int> grouped, dealt;
-            for (int v = 0; v < parts * part_size; v++) {
-                grouped.push_back(v / part_size);
-                dealt.push_back(v % parts);
-            }
-            g.push_back(multipartite(name("K%dx%d", parts, part_size), grouped));
-            g.push_back(multipartite(name("K%dx%d dealt", parts, part_size), dealt));
+// Vertices round a ring of n, each joined to those at the distances of bits (bit d - 1: d).
+Graph circulant(int n, uint32_t bits) {
+    Graph c{"", n, {}};
+    char distances[48] = "";
+    for (int d = 1; d <= n / 2; d++)
+        if ((bits >> (d - 1) & 1) != 0) {
+            const size_t at = std::strlen(distances);
+            std::snprintf(distances + at, sizeof distances - at, at ? ",%d" : "%d", d);
+            for (int v = 0; v < n; v++)
+                if (d < n - d || v < n / 2) c.edges.push_back({v, (v + d) % n});
         }
-    // Random parts of 30 vertices in random order.
-    for (uint32_t seed = 1; seed <= 200; seed++) {
-        Lcg rng{seed};
-        const int parts = 2 + static_cast<int>(rng(14));
-        std::vector<int> part;
-        for (int v = 0; v < MAXNODOS; v++) part.push_back(static_cast<int>(rng(static_cast<uint32_t>(parts))));
-        g.push_back(multipartite(name("%d random parts, seed %u", parts, seed), part));
+    c.name = name("C%d(%s)", n, distances);
+    return c;
+}
+
+std::vector<Graph> random_graphs(uint32_t p) {
+    std::vector<Graph> g;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        Lcg rng{seed * 7919u + p};
+        g.push_back({name("G(30, 0.%02u) seed %u", p, seed), MAXNODOS, random_edges(rng, MAXNODOS, p)});
+    }
+    return g;
+}
+
+// Circulants on 24 to 30 vertices, 20 distance sets drawn for each size.
+std::vector<Graph> circulants() {
+    std::vector<Graph> g;
+    for (int n = 24; n <= MAXNODOS; n++) {
+        Lcg rng{static_cast<uint32_t>(n) * 104729u};
+        for (int i = 0; i < 20; i++) g.push_back(circulant(n, 1 + rng((1u << (n / 2)) - 1)));
+    }
+    return g;
+}
+
+// Circulants on 30 vertices with at most six distances: 300 drawn, and the slowest of all 9,948
+// for the search before its upper bound (C30(2,5,7,8,10,12)) and since (C30(1,4,5,7,12)).
+std::vector<Graph> sparse_circulants() {
+    std::vector<Graph> g{circulant(30, 0b101011010010), circulant(30, 0b100001011001)};
+    Lcg rng{30};
+    while (g.size() < 302) {
+        const uint32_t bits = 1 + rng((1u << 15) - 1);
+        if (std::popcount(bits) <= 6) g.push_back(circulant(30, bits));
     }
     return g;
 }
@@ -93,22 +93,6 @@ std::vector<Graph> mycielskis() {
         m.name = name("M%d (%d vertices)", i, m.n);
         g.push_back(m);
     }
-    return g;
-}
-
-// Every circulant on 24 to 30 vertices: vertices round a ring, each joined to those at the
-// distances of one set out of 1 ... n / 2. The hardest family for the search.
-std::vector<Graph> circulants() {
-    std::vector<Graph> g;
-    for (int n = 24; n <= MAXNODOS; n++)
-        for (uint32_t distances = 1; distances < (1u << (n / 2)); distances++) {
-            Graph c{name("C%d at %x", n, distances), n, {}};
-            for (int v = 0; v < n; v++)
-                for (int d = 1; d <= n / 2; d++)
-                    if ((distances >> (d - 1) & 1) != 0 && (d < n - d || v < n / 2))
-                        c.edges.push_back({v, (v + d) % n});
-            g.push_back(c);
-        }
     return g;
 }
 
@@ -146,56 +130,173 @@ std::vector<Graph> queens_graphs() {
     return g;
 }
 
-// Complements of sparse random graphs: dense, with many colours.
-std::vector<Graph> sparse_complements() {
+// The complements of the cycles on 4 to 30 vertices.
+std::vector<Graph> cycle_complements() {
     std::vector<Graph> g;
-    for (int n = 20; n <= MAXNODOS; n++)
-        for (uint32_t p = 2; p <= 25; p++)
-            for (uint32_t seed = 1; seed <= 10; seed++) {
-                Lcg rng{seed * 104729u + static_cast<uint32_t>(n) * 17u + p};
-                std::vector<std::vector<bool>> sparse(static_cast<size_t>(n),
-                                                      std::vector<bool>(static_cast<size_t>(n)));
-                for (auto [a, b] : random_edges(rng, n, p))
-                    sparse[static_cast<size_t>(a)][static_cast<size_t>(b)] = true;
-                Graph a{name("complement of n=%d p=%u%% seed %u", n, p, seed), n, {}};
-                for (int u = 0; u < n; u++)
-                    for (int v = u + 1; v < n; v++)
-                        if (!sparse[static_cast<size_t>(u)][static_cast<size_t>(v)]) a.edges.push_back({u, v});
+    for (int n = 4; n <= MAXNODOS; n++) {
+        Graph a{name("complement of C%d", n), n, {}};
+        for (int u = 0; u < n; u++)
+            for (int v = u + 2; v < n; v++)
+                if (u != 0 || v != n - 1) a.edges.push_back({u, v});
+        g.push_back(a);
+    }
+    return g;
+}
+
+// 30 vertices dealt at random into k colours, vertices of different colours joined with
+// probability p: a colouring in k hidden in them.
+std::vector<Graph> planted_colourings() {
+    std::vector<Graph> g;
+    for (int k = 3; k <= 8; k++)
+        for (uint32_t p : {30u, 50u, 70u})
+            for (uint32_t seed = 1; seed <= 5; seed++) {
+                Lcg rng{seed * 31u + static_cast<uint32_t>(k) * 1009u + p};
+                int colour[MAXNODOS];
+                for (int& c : colour) c = static_cast<int>(rng(static_cast<uint32_t>(k)));
+                Graph a{name("%d hidden, p 0.%02u, seed %u", k, p, seed), MAXNODOS, {}};
+                for (int u = 0; u < MAXNODOS; u++)
+                    for (int v = u + 1; v < MAXNODOS; v++)
+                        if (colour[u] != colour[v] && rng(100) < p) a.edges.push_back({u, v});
                 g.push_back(a);
             }
     return g;
 }
 
-// The chromatic number of g, found from the colouring that gives each vertex its own colour.
-int16_t solve_exact(const Graph& g) {
+double since(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The standard formula of "g in k colours": variable (v - 1) * k + c for vertex v in colour c
+// (from 1), some colour for each vertex, not both ends of an edge in one colour, and the clique
+// the search kept fixed in colours 1 ... (as many of them as there are colours).
+std::vector<std::vector<int>> formula(const Graph& g, int k) {
+    std::vector<std::vector<int>> clauses;
+    const auto x = [k](int v, int c) { return v * k + c; };
+    for (int v = 0; v < g.n; v++) {
+        clauses.emplace_back();
+        for (int c = 1; c <= k; c++) clauses.back().push_back(x(v, c));
+    }
+    for (auto [u, v] : g.edges)
+        for (int c = 1; c <= k; c++) clauses.push_back({-x(u, c), -x(v, c)});
+    for (int i = 0; i < tam_clique && i < k; i++) clauses.push_back({x(clique_cromatico[i], i + 1)});
+    return clauses;
+}
+
+// Seconds to build and solve the formula with CaDiCaL; satisfiable says what it found.
+double cadical(const std::vector<std::vector<int>>& clauses, bool& satisfiable) {
+    const auto t0 = std::chrono::steady_clock::now();
+    CaDiCaL::Solver solver;
+    for (const auto& clause : clauses) {
+        for (int lit : clause) solver.add(lit);
+        solver.add(0);
+    }
+    solver.set("quiet", 1);
+    satisfiable = solver.solve() == 10;
+    return since(t0);
+}
+
+// The same with CryptoMiniSat.
+double cryptominisat(const std::vector<std::vector<int>>& clauses, int variables, bool& satisfiable) {
+    const auto t0 = std::chrono::steady_clock::now();
+    CMSat::SATSolver solver;
+    solver.new_vars(static_cast<size_t>(variables));
+    std::vector<CMSat::Lit> lits;
+    for (const auto& clause : clauses) {
+        lits.clear();
+        for (int lit : clause) lits.push_back(CMSat::Lit(static_cast<uint32_t>(std::abs(lit) - 1), lit < 0));
+        solver.add_clause(lits);
+    }
+    satisfiable = solver.solve() == CMSat::l_True;
+    return since(t0);
+}
+
+// The search on one graph: its seconds, with nodos_exacto and the record of its clique left.
+double exact(const Graph& g) {
     std::memset(matriz_adyacencia, 0, sizeof matriz_adyacencia);
     derived_graph(g.n, g.edges);
     int16_t vertex_colours[MAXNODOS];
     for (int v = 0; v < MAXNODOS; v++) vertex_colours[v] = static_cast<int16_t>(v + 1);
-    return Cromatico(vertex_colours);
+    const auto t0 = std::chrono::steady_clock::now();
+    Cromatico(vertex_colours);
+    return since(t0);
 }
 
-// Each iteration solves the whole family and reports the time of its slowest graph.
-void slowest(benchmark::State& state, const std::vector<Graph>& family) {
-    std::string worst;
-    int16_t chi = 0;
-    int32_t nodes = 0;
-    int unproved = 0;  // graphs cut off by the node budget
-    for (auto _ : state) {
-        unproved = 0;
-        double longest = 0;
-        for (const Graph& g : family) {
-            const auto t0 = std::chrono::steady_clock::now();
-            const int16_t c = solve_exact(g);
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            unproved += cromatico_cierto == 0;
-            if (s > longest) longest = s, worst = g.name, chi = c, nodes = nodos_exacto;
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The solvers on the formulas at the chromatic number the search proved and one below, as the
+// search left it: the seconds of each, the median of five runs, or of fewer where those would
+// take more than a tenth of a second. False when one disagrees with the search.
+bool by_solvers(const Graph& g, double& by_cadical, double& by_cryptominisat) {
+    const int chi = cromatico;
+    std::vector<std::vector<int>> clauses[2];
+    for (int k = chi; k >= chi - 1 && k >= 1; k--) clauses[chi - k] = formula(g, k);
+    std::vector<double> c, m;
+    for (double spent = 0; c.size() < 5 && spent < 0.1;) {
+        double s[2] = {0, 0};
+        for (int k = chi; k >= chi - 1 && k >= 1; k--) {
+            bool cadical_found = false, cryptominisat_found = false;
+            s[0] += cadical(clauses[chi - k], cadical_found);
+            s[1] += cryptominisat(clauses[chi - k], g.n * k, cryptominisat_found);
+            if (cadical_found != (k == chi) || cryptominisat_found != (k == chi)) return false;
         }
-        state.SetIterationTime(longest);
+        c.push_back(s[0]);
+        m.push_back(s[1]);
+        spent += s[0] + s[1];
     }
-    state.counters["nodes"] = nodes;
-    state.SetLabel(name("slowest of %zu: %s, chromatic %d%s", family.size(), worst.c_str(), chi,
-                        unproved ? ", some cut off" : ""));
+    by_cadical = median(c);
+    by_cryptominisat = median(m);
+    return true;
+}
+
+// Each iteration solves the whole family by the search, each graph's time its median over the
+// iterations; the solvers, far slower on some graphs, solve each in the first (in the test
+// build's single run, only the family's first graph). Counters in microseconds: the median graph
+// of each, the slowest graph for the search with the solvers' times on it, and the slowest for
+// each solver.
+void family(benchmark::State& state, const std::vector<Graph>& graphs) {
+    std::vector<std::vector<double>> exact_runs(graphs.size());
+    std::vector<double> by_cadical(graphs.size()), by_cryptominisat(graphs.size());
+    std::vector<int32_t> nodes(graphs.size());
+    bool first = true;
+    for (auto _ : state) {
+        double whole = 0;
+        for (size_t i = 0; i < graphs.size(); i++) {
+            const double s = exact(graphs[i]);
+            exact_runs[i].push_back(s);
+            whole += s;
+            nodes[i] = nodos_exacto;
+            if (cromatico_cierto == 0) {
+                state.SkipWithError(("not proved: " + graphs[i].name).c_str());
+                return;
+            }
+            if (first && (!REDIRUV_BENCH_ONCE || i == 0) &&
+                !by_solvers(graphs[i], by_cadical[i], by_cryptominisat[i])) {
+                state.SkipWithError(("a solver disagrees with the search: " + graphs[i].name).c_str());
+                return;
+            }
+        }
+        first = false;
+        state.SetIterationTime(whole);
+    }
+    std::vector<double> by_exact;
+    for (const auto& r : exact_runs) by_exact.push_back(median(r));
+    const size_t worst = static_cast<size_t>(std::max_element(by_exact.begin(), by_exact.end()) - by_exact.begin());
+    state.counters["exact_median_us"] = median(by_exact) * 1e6;
+    state.counters["cadical_median_us"] = median(by_cadical) * 1e6;
+    state.counters["cms_median_us"] = median(by_cryptominisat) * 1e6;
+    state.counters["exact_slowest_us"] = by_exact[worst] * 1e6;
+    state.counters["slowest_nodes"] = nodes[worst];
+    state.counters["cadical_on_it_us"] = by_cadical[worst] * 1e6;
+    state.counters["cms_on_it_us"] = by_cryptominisat[worst] * 1e6;
+    state.counters["cadical_slowest_us"] = *std::max_element(by_cadical.begin(), by_cadical.end()) * 1e6;
+    state.counters["cms_slowest_us"] = *std::max_element(by_cryptominisat.begin(), by_cryptominisat.end()) * 1e6;
+    const size_t hardest =
+        static_cast<size_t>(std::max_element(by_cadical.begin(), by_cadical.end()) - by_cadical.begin());
+    state.SetLabel(name("%zu graphs, the search's slowest %s, CaDiCaL's %s", graphs.size(), graphs[worst].name.c_str(),
+                        graphs[hardest].name.c_str()));
 }
 
 // The costliest graph found, whose search uses up the whole node budget, started as "Colorea"
@@ -215,7 +316,7 @@ void exhausted(benchmark::State& state) {
         for (int v = 0; v < MAXNODOS; v++) vertex_colours[v] = static_cast<int16_t>(found[static_cast<size_t>(v)]);
         const auto t0 = std::chrono::steady_clock::now();
         Cromatico(vertex_colours);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double s = since(t0);
         state.SetIterationTime(s);
         longest = std::max(longest, s);
     }
@@ -226,34 +327,20 @@ void exhausted(benchmark::State& state) {
 }
 BENCHMARK(exhausted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_CAPTURE(slowest, random_1_to_30_every_density, random_graphs())
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(runs(3));
-BENCHMARK_CAPTURE(slowest, complete, complete_graphs())
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(runs(3));
-BENCHMARK_CAPTURE(slowest, complete_multipartite, multipartite_graphs())
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(runs(3));
-BENCHMARK_CAPTURE(slowest, mycielski, mycielskis())
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(runs(3));
-BENCHMARK_CAPTURE(slowest, circulant_24_to_30, circulants())
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(runs(3));
-BENCHMARK_CAPTURE(slowest, kneser, knesers())->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs(3));
-BENCHMARK_CAPTURE(slowest, queens, queens_graphs())
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(runs(3));
-BENCHMARK_CAPTURE(slowest, complement_of_sparse, sparse_complements())
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(runs(3));
+#define FAMILY(label, graphs) \
+    BENCHMARK_CAPTURE(family, label, graphs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(runs(5))
+
+FAMILY(random_30_at_10, random_graphs(10));
+FAMILY(random_30_at_30, random_graphs(30));
+FAMILY(random_30_at_50, random_graphs(50));
+FAMILY(random_30_at_70, random_graphs(70));
+FAMILY(random_30_at_90, random_graphs(90));
+FAMILY(circulant_24_to_30, circulants());
+FAMILY(sparse_circulant_30, sparse_circulants());
+FAMILY(mycielski, mycielskis());
+FAMILY(queens, queens_graphs());
+FAMILY(kneser, knesers());
+FAMILY(cycle_complement, cycle_complements());
+FAMILY(planted, planted_colourings());
 
 }  // namespace

@@ -5,7 +5,8 @@
 #   test   the test suite on top: GoogleTest, a JSON reader (the trace), an X server and its
 #          tools, the install, package and licence checks, networkx and Graphviz reading saved
 #          files back, CaDiCaL's own program confirming the proofs' formulas
-#   bench  the benchmarks on top: Google Benchmark, an X server, xdotool, valgrind
+#   bench  the benchmarks on top: Google Benchmark, an X server, xdotool, valgrind, and the SAT
+#          solvers the exact search is measured against (CaDiCaL, CryptoMiniSat)
 #   fuzz   the fuzz targets on top: clang and its libFuzzer runtime
 #   deb    the Debian package on top (make deb): dpkg-shlibdeps and file, which cpack calls
 #   dev    working on the code: clang-format
@@ -16,7 +17,7 @@ set -euo pipefail
 declare -A sets=(
   [build]="g++ cmake make pkg-config libsdl2-dev libpng-dev libboost-graph-dev libgraphviz-dev libcadical-dev"
   [test]="libgtest-dev nlohmann-json3-dev xvfb xdotool x11-apps x11-utils netpbm desktop-file-utils shared-mime-info libglib2.0-bin groff-base man-db appstream reuse lintian dpkg-dev file python3-networkx graphviz cadical"
-  [bench]="libbenchmark-dev xvfb xdotool valgrind"
+  [bench]="libbenchmark-dev xvfb xdotool valgrind libcadical-dev libcryptominisat5-dev"
   [fuzz]="clang libclang-rt-dev"
   [deb]="dpkg-dev file"
   [dev]="clang-format"

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The exact colouring of --exact: a DSATUR branch and bound (Brelaz's saturation order) over
 // bit rows of the derived graph, cut off after a fixed number of nodes so that a run never
-// depends on the clock. Each bound is tried as "k colours?", k one below the best colouring so
-// far. Below, the largest clique and the largest independent set (no colour holds more, so n
-// vertices need n / alfa colours). In the search, the room each colour has left, and with a
-// dozen vertices left a lean search that settles whether they can be coloured at all: both cut
-// only branches with no colouring in them, so the search meets its colourings in the same order.
+// depends on the clock. DSATUR's greedy colouring is its first upper bound. Each bound is tried
+// as "k colours?", k one below the best colouring so far, with a largest clique fixed, and where
+// the first thousand nodes of branching do not settle it, a tabu search (a fixed count of moves,
+// its own generator) looks for a colouring in k first. Below, the largest clique and the largest
+// independent set (no colour holds more, so n vertices need n / alfa colours). In the search,
+// the room each colour has left, and with a dozen vertices left a lean search that settles
+// whether they can be coloured at all: both cut only branches with no colouring in them.
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -39,37 +41,9 @@ static int8_t mejor[MAXNODOS];                           // best colouring found
 static int16_t cota;                                     // its number of colours
 static int16_t permitidos;                               // colours the running search may use
 static int16_t hallada;                                  // 1 once the running search coloured its part
-static int16_t agotado;                                  // 1 once the node budget ran out
+static int16_t agotado;                                  // 1 once the node count reached tope
+static int32_t tope;                                     // the node count the running search stops at
 constexpr int16_t ULTIMOS = 12;                          // uncoloured vertices a branch settles at once
-
-// The largest of the cliques in parte grown greedily from each of its vertices, taking at every
-// step the candidate with most neighbours among the remaining candidates.
-static int16_t clique(uint32_t parte, int8_t miembros[])
-{
-    int16_t mayor = 0;
-    for (uint32_t r0 = parte; r0 != 0; r0 &= r0 - 1) {
-        int8_t dentro[MAXNODOS];
-        int16_t tam = 0;
-        const int16_t s = static_cast<int16_t>(std::countr_zero(r0));
-        uint32_t candidatos = vecinos[s] & parte;
-        dentro[tam++] = static_cast<int8_t>(s);
-        while (candidatos != 0) {
-            int16_t elegido = -1, mas = -1;
-            for (uint32_t r = candidatos; r != 0; r &= r - 1) {
-                const int16_t u = static_cast<int16_t>(std::countr_zero(r));
-                const int16_t g = static_cast<int16_t>(std::popcount(vecinos[u] & candidatos));
-                if (g > mas) mas = g, elegido = u;
-            }
-            dentro[tam++] = static_cast<int8_t>(elegido);
-            candidatos &= vecinos[elegido];
-        }
-        if (tam > mayor) {
-            mayor = tam;
-            std::memcpy(miembros, dentro, static_cast<size_t>(tam));
-        }
-    }
-    return mayor;
-}
 
 // The size of the largest set in parte with no two members joined in ady: the branch on a
 // vertex v of fewest neighbours left, for some largest set holds v or one of them, cut off where
@@ -101,6 +75,23 @@ static int16_t independiente_en(const uint32_t ady[], uint32_t parte, int16_t ta
         const int16_t u = static_cast<int16_t>(std::countr_zero(r));
         mayor = independiente_en(ady, parte & ~ady[u] & ~(1u << u), static_cast<int16_t>(tam + 1), mayor);
         parte &= ~(1u << u);
+    }
+    return mayor;
+}
+
+// A largest clique of parte, its vertices lowest first: a vertex is taken where a clique of the
+// largest size still goes through it. Returns its size.
+static int16_t clique_mayor(uint32_t parte, int8_t miembros[])
+{
+    const int16_t mayor = independiente_en(ajenos, parte, 0, 0);
+    int16_t tam = 0;
+    for (uint32_t candidatos = parte; candidatos != 0;) {
+        const int16_t v = static_cast<int16_t>(std::countr_zero(candidatos));
+        candidatos &= ~(1u << v);
+        if (tam + 1 + independiente_en(ajenos, candidatos & vecinos[v], 0, 0) == mayor) {
+            miembros[tam++] = static_cast<int8_t>(v);
+            candidatos &= vecinos[v];
+        }
     }
     return mayor;
 }
@@ -146,7 +137,7 @@ static int8_t cupo_de(int16_t c)
 static int16_t completa(uint32_t resto, uint32_t disponibles[], int16_t usados)
 {
     if (resto == 0) return 1;
-    if (++nodos_exacto > limite_nodos) {
+    if (++nodos_exacto > tope) {
         agotado = 1;
         return 0;
     }
@@ -217,7 +208,7 @@ static void ramifica(int16_t usados, Cupos& cupos)
         hallada = 1;
         return;
     }
-    if (++nodos_exacto > limite_nodos) {
+    if (++nodos_exacto > tope) {
         agotado = 1;
         return;
     }
@@ -306,7 +297,7 @@ static int16_t colorea_con(int16_t k)
         nucleo &= ~parte;
         // The clique's vertices take distinct colours in any colouring: fix them as 1 ... q.
         int8_t miembros[MAXNODOS];
-        const int16_t q = clique(parte, miembros);
+        const int16_t q = clique_mayor(parte, miembros);
         if (q > k) return 0;
         libres = parte;
         for (uint32_t r = parte; r != 0; r &= r - 1)
@@ -327,6 +318,114 @@ static int16_t colorea_con(int16_t k)
         color_de[v] = static_cast<int8_t>(libre_para(v));
     }
     return 1;
+}
+
+// The greedy DSATUR colouring into colores: the most saturated vertex next, ties to the most
+// uncoloured neighbours, then the lowest index, in the lowest colour free for it.
+static void dsatur(int8_t colores[])
+{
+    uint32_t vistos[MAXNODOS] = {};  // bit c - 1 of row v: a neighbour of v holds colour c
+    for (uint32_t quedan = (1u << n) - 1; quedan != 0;) {
+        int16_t v = -1, sat = -1, grado_libre = -1;
+        for (uint32_t r = quedan; r != 0; r &= r - 1) {
+            const int16_t u = static_cast<int16_t>(std::countr_zero(r));
+            const int16_t s = static_cast<int16_t>(std::popcount(vistos[u]));
+            const int16_t g = static_cast<int16_t>(std::popcount(vecinos[u] & quedan));
+            if (s > sat || (s == sat && g > grado_libre)) v = u, sat = s, grado_libre = g;
+        }
+        const int16_t c = static_cast<int16_t>(std::countr_one(vistos[v]) + 1);
+        colores[v] = static_cast<int8_t>(c);
+        quedan &= ~(1u << v);
+        for (uint32_t r = vecinos[v] & quedan; r != 0; r &= r - 1) vistos[std::countr_zero(r)] |= 1u << (c - 1);
+    }
+}
+
+// The tabu search's own generator (xorshift), seeded afresh for every graph so that its moves
+// follow from the graph alone and the program's generator is left as it was.
+static uint32_t azar_tabu;
+static uint32_t sorteo(uint32_t m)
+{
+    azar_tabu ^= azar_tabu << 13;
+    azar_tabu ^= azar_tabu >> 17;
+    azar_tabu ^= azar_tabu << 5;
+    return azar_tabu % m;
+}
+
+// Moves one tabu search may make: the colourings the branch and bound was slowest to reach on 30
+// vertices take it under 300, and one that fails costs some 30 microseconds.
+constexpr int32_t MOVIMIENTOS = 500;
+// Nodes the branch and bound has for a bound before the tabu search is tried on it: what most
+// graphs settle within, so that it runs only where the branching is slow (bench/README.md).
+constexpr int32_t ENSAYO = 1000;
+
+// 1 when a tabu search (Hertz and de Werra's, the tenure of Galinier and Hao) finds a colouring
+// of the graph in k colours, then left in colores; colores holds a colouring in k + 1 on entry,
+// whose vertices of colour k + 1 start in the colour with fewest of their neighbours. Each move
+// gives a vertex on a conflicting edge the colour that leaves fewest conflicts, not one it left
+// lately unless that gives fewer conflicts than ever.
+static int16_t tabu(int8_t colores[], int16_t k)
+{
+    int8_t de[MAXNODOS][MAXNODOS + 1] = {};  // neighbours of v in colour c
+    int32_t vetado_hasta[MAXNODOS][MAXNODOS + 1] = {};
+    // A move of v from colour a to b, told to its neighbours.
+    const auto mueve = [&](int16_t v, int16_t a, int16_t b) {
+        colores[v] = static_cast<int8_t>(b);
+        for (uint32_t r = vecinos[v]; r != 0; r &= r - 1) {
+            const int u = std::countr_zero(r);
+            de[u][a]--;
+            de[u][b]++;
+        }
+    };
+    for (int16_t v = 0; v < n; v++)
+        for (uint32_t r = vecinos[v]; r != 0; r &= r - 1) de[std::countr_zero(r)][colores[v]]++;
+    for (int16_t v = 0; v < n; v++)
+        if (colores[v] > k) {
+            int16_t c = 1;
+            for (int16_t d = 2; d <= k; d++)
+                if (de[v][d] < de[v][c]) c = d;
+            mueve(v, colores[v], c);
+        }
+    int16_t conflictos = 0;
+    for (int16_t v = 0; v < n; v++) conflictos = static_cast<int16_t>(conflictos + de[v][colores[v]]);
+    conflictos = static_cast<int16_t>(conflictos / 2);
+    int16_t menos = conflictos;
+    for (int32_t paso = 0; paso < MOVIMIENTOS && conflictos > 0; paso++) {
+        int16_t v = -1, c = 0, mejor_cambio = MAXNODOS + 1, empates = 0, en_conflicto = 0;
+        for (int16_t u = 0; u < n; u++) {
+            const int16_t ahora = de[u][colores[u]];
+            if (ahora == 0) continue;
+            en_conflicto++;
+            for (int16_t d = 1; d <= k; d++) {
+                if (d == colores[u]) continue;
+                const int16_t cambio = static_cast<int16_t>(de[u][d] - ahora);
+                if (vetado_hasta[u][d] > paso && conflictos + cambio >= menos) continue;
+                if (cambio < mejor_cambio) {
+                    mejor_cambio = cambio, v = u, c = d, empates = 1;
+                } else if (cambio == mejor_cambio && sorteo(static_cast<uint32_t>(++empates)) == 0) {
+                    v = u, c = d;
+                }
+            }
+        }
+        if (v < 0) continue;  // every move tabu: wait for one to be free
+        const int16_t antes = colores[v];
+        mueve(v, antes, c);
+        conflictos = static_cast<int16_t>(conflictos + mejor_cambio);
+        if (conflictos < menos) menos = conflictos;
+        vetado_hasta[v][antes] = paso + 1 + static_cast<int32_t>(sorteo(10)) + 6 * en_conflicto / 10;
+    }
+    return conflictos == 0;
+}
+
+// Colours 1, 2, ... in the order of their first vertex: a colouring that leaves a colour empty
+// then uses colours 1 ... its count.
+static void renumera(int8_t colores[])
+{
+    int8_t numero[MAXNODOS + 2] = {};
+    int8_t usados = 0;
+    for (int16_t v = 0; v < n; v++) {
+        if (numero[colores[v]] == 0) numero[colores[v]] = ++usados;
+        colores[v] = numero[colores[v]];
+    }
 }
 
 // 1 when ver gives every vertex a colour 1 ... MAXNODOS and no edge two equal ones.
@@ -375,18 +474,8 @@ int16_t Cromatico(int16_t ver[])
     // The largest clique, and the independent sets: each colour holds at most alfa vertices.
     const uint32_t todos = (1u << n) - 1;
     const int16_t alfa_todos = independiente_en(vecinos, todos, 0, 0);
-    const int16_t mayor_clique = independiente_en(ajenos, todos, 0, 0);
-    // Its vertices, lowest first: a vertex is taken where a clique of the size sought still
-    // goes through it.
-    tam_clique = 0;
-    for (uint32_t candidatos = todos; candidatos != 0;) {
-        const int16_t v = static_cast<int16_t>(std::countr_zero(candidatos));
-        candidatos &= ~(1u << v);
-        if (tam_clique + 1 + independiente_en(ajenos, candidatos & vecinos[v], 0, 0) == mayor_clique) {
-            clique_cromatico[tam_clique++] = static_cast<int8_t>(v);
-            candidatos &= vecinos[v];
-        }
-    }
+    tam_clique = clique_mayor(todos, clique_cromatico);
+    const int16_t mayor_clique = tam_clique;
     alfa = alfa_todos;
     n_cromatico = n;
     for (int16_t v = 0; v < n; v++) filas_cromatico[v] = vecinos[v];
@@ -394,22 +483,56 @@ int16_t Cromatico(int16_t ver[])
     if (alfa_todos > 0 && (n + alfa_todos - 1) / alfa_todos > inferior)
         inferior = static_cast<int16_t>((n + alfa_todos - 1) / alfa_todos);
     if (trace_listening()) trace_exact(ExactEvent::Start, nodos_exacto, inferior, cota);
-    // Each success gives a colouring in fewer colours; the first failure proves the last one.
-    while (cota > inferior && colorea_con(static_cast<int16_t>(cota - 1))) {
-        std::memcpy(mejor, color_de, sizeof mejor);
+    // Before any branching, DSATUR's colouring where it has fewer colours.
+    int8_t heuristica[MAXNODOS];
+    dsatur(heuristica);
+    if (distintos(heuristica) < cota) {
+        std::memcpy(mejor, heuristica, sizeof mejor);
         cota = distintos(mejor);
         if (trace_listening()) trace_exact(ExactEvent::Coloured, nodos_exacto, inferior, cota);
     }
+    // Each bound k, one below the best colouring so far, is tried by the branch and bound with a
+    // few nodes first; where they do not settle it, by the tabu search; where that finds none, by
+    // the branch and bound again with the whole budget left. Once the budget has run out, only
+    // the tabu search goes on. The first k with no colouring proves the last one.
+    azar_tabu = 2463534242u;
+    while (cota > inferior) {
+        const int16_t k = static_cast<int16_t>(cota - 1);
+        int16_t encontrada = 0, ensayo = 0;
+        if (!agotado) {
+            ensayo = static_cast<int16_t>(limite_nodos - nodos_exacto > ENSAYO);
+            tope = ensayo ? nodos_exacto + ENSAYO : limite_nodos;
+            encontrada = colorea_con(k);
+        }
+        const int8_t* colores = color_de;
+        if (!encontrada && agotado) {
+            if (ensayo) agotado = 0;
+            std::memcpy(heuristica, mejor, sizeof heuristica);
+            if (tabu(heuristica, k)) {
+                renumera(heuristica);
+                encontrada = 1;
+                colores = heuristica;
+            } else if (ensayo) {
+                tope = limite_nodos;
+                encontrada = colorea_con(k);
+            }
+        }
+        if (!encontrada) break;
+        std::memcpy(mejor, colores, sizeof mejor);
+        cota = distintos(mejor);
+        if (trace_listening()) trace_exact(ExactEvent::Coloured, nodos_exacto, inferior, cota);
+    }
+    // A colouring in as many colours as the lower bound is proved, budget or not.
+    cromatico_cierto = static_cast<int16_t>(agotado == 0 || cota == inferior);
     if (trace_listening()) {
         trace_exact(ExactEvent::End, nodos_exacto, inferior, cota);
-        trace_exact_reason(agotado                ? ExactReason::Budget
+        trace_exact_reason(!cromatico_cierto      ? ExactReason::Budget
                            : cota > inferior      ? ExactReason::Search
                            : cota == mayor_clique ? ExactReason::Clique
                                                   : ExactReason::IndependentSets);
     }
 
     cromatico = cota;
-    cromatico_cierto = static_cast<int16_t>(agotado == 0);
     if (cota < de_entrada)
         for (int16_t v = 0; v < n; v++) ver[v] = mejor[v];
     return cromatico;

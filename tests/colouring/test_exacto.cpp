@@ -192,9 +192,19 @@ TEST_F(Exact, BoundIsKeptWhenOptimalAndReplacedWhenNotProper) {
 }
 
 TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
-    // The crown's first fit has five colours; with no node to spend nothing better is found.
-    derived_graph(10, crown(5));
-    std::array<int16_t, MAXNODOS> vertex_colours = first_fit(10);
+    // The Mycielski graph of 23 vertices: DSATUR finds five colours before any node, but proving
+    // that four do not suffice takes a few hundred.
+    const EdgeList c5 = cycle(5);
+    const EdgeList m5 = mycielski(11, mycielski(5, c5));
+    derived_graph(23, m5);
+    std::array<int16_t, MAXNODOS> vertex_colours{};
+    for (int v = 0; v < 23; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    limite_nodos = 200;
+    EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
+    EXPECT_EQ(cromatico_cierto, 0);
+    EXPECT_EQ(nodos_exacto, 201);
+    expect_exact(vertex_colours, 23, m5, 5, "M5 cut off");
+    // With no node to spend, a colouring in five is kept as it is, and the count is a bound.
     const std::array<int16_t, MAXNODOS> before = vertex_colours;
     limite_nodos = 0;
     EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
@@ -202,19 +212,6 @@ TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
     EXPECT_EQ(vertex_colours, before);
     muestra_cromatico();
     EXPECT_TRUE(shows_text(30, 340, "Cromatico: <= 5", 1));
-
-    // The Mycielski graph of 23 vertices: a few hundred nodes find five colours from one each,
-    // but proving that four do not suffice takes more.
-    const EdgeList c5 = cycle(5);
-    const EdgeList m5 = mycielski(11, mycielski(5, c5));
-    reset_all();
-    derived_graph(23, m5);
-    for (int v = 0; v < 23; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
-    limite_nodos = 200;
-    EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
-    EXPECT_EQ(cromatico_cierto, 0);
-    EXPECT_EQ(nodos_exacto, 201);
-    expect_exact(vertex_colours, 23, m5, 5, "M5 cut off");
     // With room to finish, the proof; the same nodes each time, whatever the clock says.
     limite_nodos = LIMITE_NODOS;
     int32_t nodes[2];
@@ -226,6 +223,37 @@ TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
     }
     EXPECT_GT(nodes[0], 200);
     EXPECT_EQ(nodes[0], nodes[1]);
+}
+
+// The circulant whose eight colours the branch and bound alone took 1.78 million nodes to find:
+// the tabu search finds them after the first thousand, and no proof is needed, 30 vertices
+// over the largest independent set being 8. Its moves are its own: the program's generator is
+// left as it was, and the run is the same each time.
+TEST_F(Exact, TabuSearchFindsTheColouringsTheBranchAndBoundIsSlowToReach) {
+    const EdgeList edges = circulant(30, {2, 5, 7, 8, 10, 12});
+    derived_graph(30, edges);
+    estado_azar = 12345;
+    std::array<int16_t, MAXNODOS> first{};
+    for (int pass = 0; pass < 2; pass++) {
+        std::array<int16_t, MAXNODOS> vertex_colours{};
+        for (int v = 0; v < 30; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        EXPECT_EQ(Cromatico(vertex_colours.data()), 8);
+        EXPECT_EQ(cromatico_cierto, 1);
+        EXPECT_LT(nodos_exacto, 2000);
+        expect_exact(vertex_colours, 30, edges, 8, "C30 at 2 5 7 8 10 12");
+        if (pass == 0) first = vertex_colours;
+        EXPECT_EQ(vertex_colours, first);
+    }
+    EXPECT_EQ(estado_azar, 12345u);
+    // The budget bounds the branching alone: with no node to spend, the tabu search still ends
+    // in eight colours, and their count proves them.
+    limite_nodos = 0;
+    std::array<int16_t, MAXNODOS> vertex_colours{};
+    for (int v = 0; v < 30; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    EXPECT_EQ(Cromatico(vertex_colours.data()), 8);
+    EXPECT_EQ(cromatico_cierto, 1);
+    EXPECT_LE(nodos_exacto, 1);
+    expect_exact(vertex_colours, 30, edges, 8, "C30 at 2 5 7 8 10 12, no nodes");
 }
 
 TEST_F(Exact, WidestLineStopsShortOfThePrompt) {
@@ -347,9 +375,9 @@ TEST_F(Exact, HardCirculantsAreProved) {
     }
 }
 
-// Graphs whose search runs long: the bounds cut only branches with no colouring in them, so the
-// colouring found, and painted, is the one the search without them found.
-TEST_F(Exact, LongSearchesFindTheColouringsTheyAlwaysFound) {
+// Graphs whose search runs long, and the colourings they are painted in: the bounds cut only
+// branches with no colouring in them, so that a change to them leaves these as they are.
+TEST_F(Exact, LongSearchesFindTheColouringsTheyAreKnownFor) {
     struct Case {
         const char* name;
         int n;
@@ -361,17 +389,17 @@ TEST_F(Exact, LongSearchesFindTheColouringsTheyAlwaysFound) {
         {"C30 at 2 5 7 8 10 12 (eight colours hard to find)",
          30,
          circulant(30, {2, 5, 7, 8, 10, 12}),
-         {1, 1, 4, 3, 1, 6, 6, 3, 7, 6, 2, 5, 5, 2, 2, 4, 3, 1, 4, 4, 3, 7, 6, 8, 7, 7, 8, 5, 5, 2}},
+         {1, 2, 3, 4, 5, 3, 6, 5, 3, 6, 7, 1, 2, 7, 4, 2, 8, 1, 4, 8, 5, 3, 6, 5, 7, 6, 1, 7, 2, 4}},
         {"C25 at 1 4 5 6 9 11 (seven colours hard to rule out)",
          25,
          circulant(25, {1, 4, 5, 6, 9, 11}),
-         {7, 8, 7, 6, 5, 6, 5, 4, 3, 4, 3, 2, 1, 2, 1, 6, 5, 4, 3, 4, 3, 2, 1, 2, 1}},
-        {"queens on 5 x 6", 30, queen(5, 6), {1, 3, 2, 4, 5, 6, 2, 6, 7, 1, 3, 4, 4, 5, 3,
-                                              2, 7, 1, 6, 2, 1, 5, 4, 3, 7, 4, 6, 3, 2, 5}},
-        {"Kneser 8, 2", 28, kneser(8, 2), {6, 6, 6, 5, 5, 5, 4, 4, 4, 4, 3, 3, 3, 3,
-                                           3, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1}},
-        {"Mycielski of Grotzsch", 23, mycielski(11, mycielski(5, c5)), {5, 4, 1, 4, 1, 3, 3, 3, 3, 3, 1, 2,
-                                                                        2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
+         {1, 2, 1, 2, 3, 4, 5, 4, 6, 7, 1, 2, 1, 2, 5, 4, 5, 4, 8, 7, 8, 6, 3, 6, 5}},
+        {"queens on 5 x 6", 30, queen(5, 6), {4, 7, 5, 1, 2, 3, 1, 2, 3, 4, 6, 5, 6, 5, 1,
+                                              2, 3, 4, 2, 3, 4, 6, 5, 1, 5, 1, 2, 3, 7, 6}},
+        {"Kneser 8, 2", 28, kneser(8, 2), {1, 1, 5, 1, 2, 2, 1, 3, 3, 2, 1, 6, 5, 2,
+                                           3, 1, 4, 5, 2, 3, 6, 1, 4, 5, 2, 3, 6, 4}},
+        {"Mycielski of Grotzsch", 23, mycielski(11, mycielski(5, c5)), {4, 2, 3, 1, 2, 1, 1, 3, 1, 3, 2, 4,
+                                                                        2, 3, 4, 2, 3, 5, 3, 4, 3, 2, 1}},
     };
     for (const Case& c : cases) {
         reset_all();

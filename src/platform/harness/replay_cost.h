@@ -13,8 +13,8 @@ namespace platform {
 constexpr int64_t kMaxReplayCost = 120'000'000;
 constexpr int64_t kShotCost = 7'000;  // what each shot is charged, of it
 // What a colouring that ends with the exact search is charged besides, of it: the search that
-// uses up its whole node budget on the costliest graph found, 0.51 s alone and 0.59 s with every
-// core busy (bench/bench_exact.cpp), rounded up. A search that costs more a node is measured again.
+// uses up its whole node budget on the costliest graph found, 0.53 s alone and some 0.61 s with
+// every core busy (bench/README.md), rounded up. A search that costs more a node is measured again.
 constexpr int64_t kExactCost = 700'000;
 
 // A headless replay polls once a millisecond, and a poll costs next to nothing unless it makes the
