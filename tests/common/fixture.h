@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "common/script_lines.h"
 #include "platform/base/framebuffer.h"
 
@@ -18,6 +20,23 @@ class Rediruv : public ::testing::Test {
 protected:
     void SetUp() override { reset_all(); }
     void TearDown() override { reset_all(); }
+};
+
+// The same, with a folder of its own for the files a test writes (named after the process, as
+// the suites run side by side), removed after each test.
+class RediruvInFolder : public Rediruv {
+protected:
+    explicit RediruvInFolder(const std::string& name)
+        : dir_(std::filesystem::path(testing::TempDir()) / ("rediruv_" + name + "_" + std::to_string(getpid()))) {}
+    void SetUp() override {
+        Rediruv::SetUp();
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        Rediruv::TearDown();
+    }
+    const std::filesystem::path dir_;
 };
 
 // Palette index at (x, y) of the screen.

@@ -2,7 +2,6 @@
 // --open and --save in the real program: statuses and messages, and the recording and the
 // replay's shots of a run that opened a graph.
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,17 +21,12 @@ namespace fs = std::filesystem;
 // What reading a graph file may cost, as bench/README.md measures it: a few hundred MB of address space.
 constexpr long kMemoryBoundKiB = 512 * 1024;
 
-class OpenRun : public Rediruv {
+class OpenRun : public RediruvInFolder {
 protected:
+    OpenRun() : RediruvInFolder("open") {}
     void SetUp() override {
-        Rediruv::SetUp();
-        dir_ = fs::path(testing::TempDir()) / ("rediruv_open_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+        RediruvInFolder::SetUp();
         file("g.col", "p edge 4 4\ne 1 2\ne 2 3\ne 3 4\ne 4 1\n");
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        Rediruv::TearDown();
     }
     void file(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
     std::string read(const std::string& name) const { return contents(dir_ / name); }
@@ -43,7 +37,6 @@ protected:
         err_ = read("err.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    fs::path dir_;
     std::string err_;
 };
 

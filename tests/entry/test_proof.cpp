@@ -4,7 +4,6 @@
 // formula to CaDiCaL's own program; no proof, and its line, where none is proved; the option's
 // refusals from the real program.
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,17 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Proof : public Rediruv {
+class Proof : public RediruvInFolder {
 protected:
-    void SetUp() override {
-        Rediruv::SetUp();
-        dir_ = fs::path(testing::TempDir()) / ("rediruv_proof_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        Rediruv::TearDown();
-    }
+    Proof() : RediruvInFolder("proof") {}
     // Draws the graph, presses "Colorea" with --exact, and writes the proof as the run's end does;
     // gives what it said on stderr.
     std::string proved(int n, const EdgeList& edges, bool* written) {
@@ -47,7 +38,6 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
 };
 
 // The formula as its comments number it, made here from the edge list alone: "some colour" per

@@ -35,17 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Run : public Rediruv {
+class Run : public RediruvInFolder {
 protected:
-    void SetUp() override {
-        Rediruv::SetUp();
-        dir_ = fs::path(testing::TempDir()) / ("rediruv_run_" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        Rediruv::TearDown();
-    }
+    Run() : RediruvInFolder("run") {}
     fs::path file(const std::string& name, const std::string& text) const {
         fs::path p = dir_ / name;
         std::ofstream(p) << text;
@@ -63,7 +55,6 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    fs::path dir_;
     std::string out_, err_;
 };
 
