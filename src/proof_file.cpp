@@ -27,7 +27,9 @@ ProofFormula proof_formula()
                                      .rows = std::vector<uint32_t>(filas_cromatico, filas_cromatico + n_cromatico),
                                      .colours = cromatico - 1,
                                      .clique = std::vector<int>(clique_cromatico, clique_cromatico + tam_clique),
-                                     .drawing = "rediruv " REDIRUV_VERSION ", the graph of the last \"Colorea\""};
+                                     .drawing = "rediruv " REDIRUV_VERSION ", the graph of the last \"Colorea\"",
+                                     .at = {}};
+    for (int v = 0; v < n_cromatico; v++) graph.at.push_back({sitio_cromatico[v][0], sitio_cromatico[v][1]});
     return {platform::proof::colouring_formula(graph), {}};
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // --proof at the run's end: CaDiCaL refutes the formula, linked into the program natively and in
 // the page the proof module's.
-#include <exception>
+#include <new>
+#include <string>
+
+#include "platform/proof/formula.h"
 
 #include "platform/proof/refutation.h"
 #include "proof_file.h"
@@ -15,13 +18,20 @@ bool write_proof(const std::string& path, std::string* error)
             return true;
         }
         const platform::proof::Refutation proof = platform::proof::refute(formula.cnf);
+        if (proof.failed) {  // not a bound met: the run failed to prove what it showed
+            *error = proof.why;
+            return false;
+        }
         if (!proof.refuted) {
             say_no_proof(path, proof.why);
             return true;
         }
         return write_proof_pair(path, formula.cnf, proof.drat, error);
-    } catch (const std::exception& e) {  // no memory for the formula or the proof
-        *error = e.what();
+    } catch (const std::bad_alloc&) {
+        *error = "no memory for the proof";
+        return false;
+    } catch (const platform::proof::FormulaError& e) {  // the search's record is no graph: a fault of ours
+        *error = std::string("the formula cannot be made: ") + e.what();
         return false;
     }
 }

@@ -2,7 +2,8 @@
 // The proof module's one call for the page, appended to rediruv_drat.js (web/web.cmake), so the
 // page's first load carries none of it: rediruvDrat(formula, limit), the refutation of a DIMACS
 // CNF text's bytes, its proof held to limit bytes (the program's bound where none is given), is
-// a promise of {status, bytes}: 0 with the DRAT text, 1 with the line that says why there is none.
+// a promise of {status, bytes}: 0 with the DRAT text, else the line that says why there is none,
+// with 1 where the proof would pass the bound and 2 for a fault.
 var rediruvDrat = (() => {
   'use strict';
   let made = null;  // the instance, made again after one that trapped
@@ -18,7 +19,7 @@ var rediruvDrat = (() => {
       return {status, bytes: drat.HEAPU8.slice(from, from + drat._rediruv_drat_result_size())};
     } catch (e) {
       made = null;  // an instance that trapped (its memory run out) is of no more use
-      return {status: 1, bytes: new TextEncoder().encode(`the page's proof module failed: ${e && e.message ? e.message : e}`)};
+      return {status: 2, bytes: new TextEncoder().encode(`the page's proof module failed: ${e && e.message ? e.message : e}`)};
     }
   };
 })();

@@ -55,6 +55,9 @@ extern uint32_t filas_cromatico[MAXNODOS];
 extern int8_t clique_cromatico[MAXNODOS];  // vertex indices of a largest clique
 extern int16_t tam_clique;
 extern int16_t alfa;
+extern int8_t independiente_cromatico[MAXNODOS];  // a largest independent set, where n / alfa gives the count
+extern int16_t tam_independiente;                 // its size; 0 where the count rests on anything else
+extern int16_t sitio_cromatico[MAXNODOS][2];      // where each vertex stands on the screen
 // The chromatic number of the derived graph, from ver (colours 1 ..., the search's colouring)
 // as the first bound; writes a colouring with fewer colours, 1 ... cromatico, into ver.
 int16_t Cromatico(int16_t ver[]);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // "Colorea": an annealing descent from the maximum degree, then a clause search that halves and
 // grows the count, and the final picture with every vertex filled in its colour.
-#include <bit>
 #include <cstdio>
 
 #include "colouring/colouring.h"
@@ -47,40 +46,6 @@ static int16_t renumera(int16_t ver[], const int8_t coloracion[], int16_t cuenta
         if (numero[c]) numero[c] = ++usados;
     for (int v = 0; v < nnodos; v++) ver[v] = numero[coloracion[v]];
     return usados;
-}
-
-// Completes conjunto[0 ... tam - 1] to alfa vertices of the last exact search's graph, no two
-// joined, from the vertices of parte; 1 when it could. Some largest set holds the vertex of parte
-// with fewest neighbours in it or one of those neighbours, so each branch takes one of them.
-static int16_t independiente(uint32_t parte, int16_t tam, int8_t conjunto[])
-{
-    if (tam == alfa) return 1;
-    if (tam + std::popcount(parte) < alfa) return 0;
-    int16_t v = -1, menos = MAXNODOS + 1;
-    for (uint32_t r = parte; r != 0; r &= r - 1) {
-        const int16_t u = static_cast<int16_t>(std::countr_zero(r));
-        const int16_t g = static_cast<int16_t>(std::popcount(filas_cromatico[u] & parte));
-        if (g < menos) menos = g, v = u;
-    }
-    for (uint32_t r = (filas_cromatico[v] & parte) | 1u << v; r != 0; r &= r - 1) {
-        const int16_t u = static_cast<int16_t>(std::countr_zero(r));
-        conjunto[tam] = static_cast<int8_t>(u);
-        if (independiente(parte & ~filas_cromatico[u] & ~(1u << u), static_cast<int16_t>(tam + 1), conjunto)) return 1;
-        parte &= ~(1u << u);
-    }
-    return 0;
-}
-
-// What the exact search's count rests on, for the trace: its largest clique, and a largest
-// independent set where the n / alfa bound gives the count.
-static void cuenta_razones()
-{
-    int8_t conjunto[MAXNODOS] = {};
-    int16_t tam = 0;
-    if (n_cromatico > 0 && alfa > 0 && (n_cromatico + alfa - 1) / alfa == cromatico &&
-        independiente((1u << n_cromatico) - 1, 0, conjunto))
-        tam = alfa;
-    trace_exact_facts(clique_cromatico, tam_clique, alfa, n_cromatico, nodos_exacto, conjunto, tam);
 }
 
 void activa_DP()
@@ -182,7 +147,16 @@ void activa_DP()
     // With --exact, an optimal colouring replaces one with more colours before the picture.
     if (exacto) {
         Cromatico(ver);
-        if (trace_listening()) cuenta_razones();
+        // Where each vertex stands, for the proof to say which drawing it is of.
+        int16_t indice = static_cast<int16_t>(nnodos - 1);
+        for (const datos* d = ultimo; d != nullptr; d = d->ant, indice--)
+            if (indice >= 0 && indice < MAXNODOS) {
+                sitio_cromatico[indice][0] = d->x;
+                sitio_cromatico[indice][1] = d->y;
+            }
+        if (trace_listening())
+            trace_exact_facts(clique_cromatico, tam_clique, alfa, n_cromatico, nodos_exacto, independiente_cromatico,
+                              tam_independiente);
     }
     if (trace_listening())
         trace_result(exacto ? cromatico : Colores, ver, nnodos < MAXNODOS ? nnodos : MAXNODOS,

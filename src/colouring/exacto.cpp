@@ -27,6 +27,9 @@ uint32_t filas_cromatico[MAXNODOS];
 int8_t clique_cromatico[MAXNODOS];
 int16_t tam_clique;
 int16_t alfa;
+int8_t independiente_cromatico[MAXNODOS];
+int16_t tam_independiente;
+int16_t sitio_cromatico[MAXNODOS][2];
 
 static int16_t n;                                        // vertices of the graph searched
 static uint32_t vecinos[MAXNODOS];                       // bit u of row v: u and v are joined
@@ -79,18 +82,19 @@ static int16_t independiente_en(const uint32_t ady[], uint32_t parte, int16_t ta
     return mayor;
 }
 
-// A largest clique of parte, its vertices lowest first: a vertex is taken where a clique of the
-// largest size still goes through it. Returns its size.
-static int16_t clique_mayor(uint32_t parte, int8_t miembros[])
+// A largest set of parte with no two members joined in ady, its vertices lowest first: a vertex
+// is taken where a set of the largest size still goes through it. Returns its size. Over ajenos,
+// a largest clique.
+static int16_t conjunto_mayor(const uint32_t ady[], uint32_t parte, int8_t miembros[])
 {
-    const int16_t mayor = independiente_en(ajenos, parte, 0, 0);
+    const int16_t mayor = independiente_en(ady, parte, 0, 0);
     int16_t tam = 0;
     for (uint32_t candidatos = parte; candidatos != 0;) {
         const int16_t v = static_cast<int16_t>(std::countr_zero(candidatos));
         candidatos &= ~(1u << v);
-        if (tam + 1 + independiente_en(ajenos, candidatos & vecinos[v], 0, 0) == mayor) {
+        if (tam + 1 + independiente_en(ady, candidatos & ~ady[v] & ~(1u << v), 0, 0) == mayor) {
             miembros[tam++] = static_cast<int8_t>(v);
-            candidatos &= vecinos[v];
+            candidatos &= ~ady[v];
         }
     }
     return mayor;
@@ -137,10 +141,12 @@ static int8_t cupo_de(int16_t c)
 static int16_t completa(uint32_t resto, uint32_t disponibles[], int16_t usados)
 {
     if (resto == 0) return 1;
-    if (++nodos_exacto > tope) {
+    // The node that would pass the budget is not visited, nor counted.
+    if (nodos_exacto >= tope) {
         agotado = 1;
         return 0;
     }
+    nodos_exacto++;
     const uint32_t hasta = (4u << usados) - 1;  // colours 1 ... usados + 1
     int16_t v = -1, menos = MAXNODOS + 1;
     for (uint32_t r = resto; r != 0; r &= r - 1) {
@@ -208,10 +214,11 @@ static void ramifica(int16_t usados, Cupos& cupos)
         hallada = 1;
         return;
     }
-    if (++nodos_exacto > tope) {
+    if (nodos_exacto >= tope) {
         agotado = 1;
         return;
     }
+    nodos_exacto++;
     if (!caben(usados, cupos)) return;
     // With few vertices left, whether they can be coloured at all is quicker to find out than
     // the branches below are to walk through.
@@ -297,7 +304,7 @@ static int16_t colorea_con(int16_t k)
         nucleo &= ~parte;
         // The clique's vertices take distinct colours in any colouring: fix them as 1 ... q.
         int8_t miembros[MAXNODOS];
-        const int16_t q = clique_mayor(parte, miembros);
+        const int16_t q = conjunto_mayor(ajenos, parte, miembros);
         if (q > k) return 0;
         libres = parte;
         for (uint32_t r = parte; r != 0; r &= r - 1)
@@ -474,7 +481,7 @@ int16_t Cromatico(int16_t ver[])
     // The largest clique, and the independent sets: each colour holds at most alfa vertices.
     const uint32_t todos = (1u << n) - 1;
     const int16_t alfa_todos = independiente_en(vecinos, todos, 0, 0);
-    tam_clique = clique_mayor(todos, clique_cromatico);
+    tam_clique = conjunto_mayor(ajenos, todos, clique_cromatico);
     const int16_t mayor_clique = tam_clique;
     alfa = alfa_todos;
     n_cromatico = n;
@@ -524,6 +531,10 @@ int16_t Cromatico(int16_t ver[])
     }
     // A colouring in as many colours as the lower bound is proved, budget or not.
     cromatico_cierto = static_cast<int16_t>(agotado == 0 || cota == inferior);
+    // Where the count rests on n / alfa, a largest independent set shows it.
+    tam_independiente = 0;
+    if (cota == inferior && cota != mayor_clique)
+        tam_independiente = conjunto_mayor(vecinos, todos, independiente_cromatico);
     if (trace_listening()) {
         trace_exact(ExactEvent::End, nodos_exacto, inferior, cota);
         trace_exact_reason(!cromatico_cierto      ? ExactReason::Budget

@@ -202,7 +202,7 @@ TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
     limite_nodos = 200;
     EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
     EXPECT_EQ(cromatico_cierto, 0);
-    EXPECT_EQ(nodos_exacto, 201);
+    EXPECT_EQ(nodos_exacto, 200);  // the budget's nodes, not the one that would pass it
     expect_exact(vertex_colours, 23, m5, 5, "M5 cut off");
     // With no node to spend, a colouring in five is kept as it is, and the count is a bound.
     const std::array<int16_t, MAXNODOS> before = vertex_colours;

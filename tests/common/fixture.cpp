@@ -39,6 +39,9 @@ void reset_all() {
     std::memset(clique_cromatico, 0, sizeof clique_cromatico);
     tam_clique = 0;
     alfa = 0;
+    std::memset(independiente_cromatico, 0, sizeof independiente_cromatico);
+    tam_independiente = 0;
+    std::memset(sitio_cromatico, 0, sizeof sitio_cromatico);
 }
 
 SessionEnd run_session(const std::string& script) {

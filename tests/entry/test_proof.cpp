@@ -172,6 +172,24 @@ TEST_F(Proof, NoProofIsSaidInOneLineAndWritesNothing) {
     EXPECT_EQ(contents(path("g.drat")), "earlier proof");
 }
 
+// A count the solver finds wrong is no bound met but a fault: the run fails with the line, and
+// neither file is written.
+TEST_F(Proof, ACountTheSolverRefutesIsAFailureNotAMissingProof) {
+    bool written = true;
+    proved(4, cycle(4), &written);
+    ASSERT_EQ(cromatico, 2);
+    fs::remove(path("g.cnf"));
+    fs::remove(path("g.drat"));
+    cromatico = 3;  // as if the search had said 3 for the 4-cycle: its 2 colours then go unrefuted
+    std::string error;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(write_proof(path("g.drat"), &error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error, "the formula is satisfiable");
+    EXPECT_FALSE(fs::exists(path("g.cnf")));
+    EXPECT_FALSE(fs::exists(path("g.drat")));
+}
+
 // A proof that cannot be written takes its formula back with it: the earlier formula where there
 // was one, none where there was none.
 TEST_F(Proof, TheTwoFilesAreWrittenTogetherOrNotAtAll) {
@@ -204,7 +222,8 @@ TEST_F(Proof, TheProgramWritesItOrRefusesInOneLine) {
          "rediruv: --proof needs --exact (or a script's exact line): only the exact search proves a count\n"},
         {"--exact --replay c7.mouse --proof q.cnf", 2,
          "rediruv: --proof 'q.cnf': the name must end in .drat (see --help)\n"},
-        {"--exact --replay q.cnf --proof q.drat", 2, "rediruv: --replay and --proof name the same file 'q.cnf'\n"},
+        {"--exact --replay q.cnf --proof q.drat", 2,
+         "rediruv: --replay and --proof's formula name the same file 'q.cnf'\n"},
     };
     std::ofstream(path("q.cnf")) << "exact\n";
     for (const auto& c : cases) {

@@ -322,8 +322,8 @@ TEST_F(TraceSession, TheExactSearchTellsItsBoundsAndWhyItsCountStands) {
             EXPECT_EQ(result["clique"].size(), static_cast<size_t>(c.clique)) << c.name;
             EXPECT_TRUE(all_joined(c.edges, result["clique"], true)) << c.name << " " << result["clique"];
         }
-        if (reason == "clique") {
-            EXPECT_EQ(c.clique, c.chromatic) << c.name;
+        if (reason == "clique") {  // the clique alone needs the count
+            EXPECT_EQ(result["clique"].size(), result["colours"].get<size_t>()) << c.name;
         }
         if (result.contains("independent")) {
             EXPECT_EQ(result["independent"].size(), static_cast<size_t>(c.alpha)) << c.name;
@@ -333,8 +333,9 @@ TEST_F(TraceSession, TheExactSearchTellsItsBoundsAndWhyItsCountStands) {
             EXPECT_EQ(result["independence"], c.alpha) << c.name;
             EXPECT_EQ(result["vertices"], c.n) << c.name;
         }
-        if (reason == "independent sets") {
-            EXPECT_EQ((c.n + c.alpha - 1) / c.alpha, c.chromatic) << c.name;
+        if (reason == "independent sets") {  // n over alfa alone needs the count
+            const int n = result["vertices"], alpha = result["independence"];
+            EXPECT_EQ((n + alpha - 1) / alpha, result["colours"].get<int>()) << c.name;
         }
         if (result.contains("nodes")) {
             EXPECT_EQ(result["nodes"], exact.back()["nodes"]) << c.name;

@@ -238,6 +238,8 @@ test('the reason a count stands, in words and lit on the drawing', async (t) => 
       edges: [[1, 2], [1, 3], [1, 4], [1, 7], [2, 3], [2, 4], [3, 4], [4, 5], [5, 6]],
       facts: {clique: [1, 2, 3, 4]}, colouring: [1, 2, 3, 4, 1, 2, 2], lit: [1, 2, 3, 4],
       says: 'these 4 vertices, 1, 2, 3 and 4, are all joined: each needs its own colour, so no colouring has fewer than 4'},
+    {name: 'three vertices and no edge', colours: 1, reason: 'clique', vertices: [[100, 100], [300, 100], [500, 100]], edges: [],
+      facts: {clique: [1]}, colouring: [1, 1, 1], lit: [1], says: 'no two vertices are joined: one colour does, and a vertex needs one'},
     {name: 'cycle of 5', colours: 3, reason: 'independent sets', vertices: ring(5, 150, 320, 240), edges: cycle5,
       facts: {independence: 2, vertices: 5, independent: [1, 3]}, colouring: [1, 2, 1, 2, 3], lit: [1, 3],
       says: 'no more than 2 vertices can share a colour, for no 3 are free of edges between them (1 and 3 are 2 that are, ' +
@@ -258,8 +260,9 @@ test('the reason a count stands, in words and lit on the drawing', async (t) => 
       const text = lines.map((l) => JSON.stringify(l)).join('\n') + '\n';
       fs.writeFileSync(file, text);
       await openTrace(page, file);
-      await page.waitForFunction((n) => document.querySelector('#search .search-readout').textContent.startsWith(`Step 3 of 3: The result: ${n} colours`), {}, c.colours);
-      assert.equal(await readout(page), `Step 3 of 3: The result: ${c.colours} colours, proved the fewest possible: ${c.says}.`);
+      const colours = c.colours === 1 ? '1 colour' : `${c.colours} colours`;
+      await page.waitForFunction((n) => document.querySelector('#search .search-readout').textContent.startsWith(`Step 3 of 3: The result: ${n}`), {}, colours);
+      assert.equal(await readout(page), `Step 3 of 3: The result: ${colours}, proved the fewest possible: ${c.says}.`);
       const counts = await page.$$eval('#search .search-counts li', (li) => li.map((l) => l.textContent));
       assert.equal(counts[counts.length - 1], `"Cromatico": ${c.colours}, the exact search's count, proved the fewest possible: ${c.says}.`);
       // A lit vertex has the light's colour all round it, just outside its circle; a lit edge has it beside its middle.

@@ -84,7 +84,7 @@ test('the proof a run offers when it ends is the native --proof pair, byte for b
   }
 });
 
-test('where there is no proof the page says the native line, and offers no file', async (t) => {
+test('where there is no proof the page says the native line, and offers no file; a module it cannot load fails the run', async (t) => {
   const cases = [
     {name: 'no "Colorea"', query: 'open=/work/wheel.col', args: ['--open', 'wheel.col']},
     {name: 'a count of 1', query: 'open=/work/apart.col&replay=/work/colour.mouse', args: ['--open', 'apart.col', '--replay', 'colour.mouse']},
@@ -105,8 +105,8 @@ test('where there is no proof the page says the native line, and offers no file'
   }
   await t.test('the proof module not loaded', async () => {
     const page = await opened(`${origin}/index.html?replay=petersen&exact&proof=none.drat&headless`, {block: true});
-    assert.equal(await ended(page), '0');
-    assert.equal(await message(page), 'rediruv: no proof written to none.drat and none.cnf: the page\'s proof module could not be loaded');
+    assert.equal(await ended(page), '1');
+    assert.equal(await message(page), 'rediruv: cannot write none.drat: the page\'s proof module could not be loaded');
     assert.deepEqual(await page.$$eval('#downloads a', (as) => as.length), 0);
     assert.deepEqual(page.errors, []);
     await page.close();

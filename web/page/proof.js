@@ -11,8 +11,8 @@
   const text = (bytes) => new TextDecoder().decode(bytes);
   let loading = null;  // the module's script
 
-  // The refutation of a formula's bytes (web/drat.js): {status, bytes}, 0 with the proof, 1 with
-  // the line that says why there is none.
+  // The refutation of a formula's bytes (web/drat.js): {status, bytes}, 0 with the proof, else
+  // the line that says why there is none, 1 for the bound and 2 for a fault.
   function refutation(formula, limit) {
     if (!loading) {
       loading = new Promise((resolve, reject) => {
@@ -21,7 +21,7 @@
       loading.catch(() => (loading = null));
     }
     return loading.then(() => rediruvDrat(formula, limit),
-      () => ({status: 1, bytes: new TextEncoder().encode('the page\'s proof module could not be loaded')}));
+      () => ({status: 2, bytes: new TextEncoder().encode('the page\'s proof module could not be loaded')}));
   }
 
   // Module.proofs, which the program's refutation_web.cpp waits for: the answer in memory of the

@@ -84,6 +84,7 @@ const rediruvTrace = (() => {
     const n = Number.isInteger(line.vertices) ? line.vertices : null;
     switch (line.reason) {
       case 'clique':
+        if (k === 1) return {lit: clique || [], joined: false, text: 'no two vertices are joined: one colour does, and a vertex needs one'};
         return {lit: clique || [], joined: true, text: clique
           ? `these ${k} vertices, ${listed(clique)}, are all joined: each needs its own colour, so no colouring has fewer than ${k}`
           : `${k} vertices are all joined: each needs its own colour`};
@@ -156,8 +157,8 @@ const rediruvTrace = (() => {
       }
       case 'result': {
         const why = reasonOf(line, graph, asked);
-        return `The result: ${k} colours, ${line.proved === true ? 'proved the fewest possible' : 'not proved the fewest'}` +
-          `${why ? `: ${why.text}` : `: ${k} colours suffice, an upper bound only`}.`;
+        return `The result: ${plural(k, 'colour')}, ${line.proved === true ? 'proved the fewest possible' : 'not proved the fewest'}` +
+          `${why ? `: ${why.text}` : `: ${plural(k, 'colour')} suffice, an upper bound only`}.`;
       }
       case 'cut':
         return `The trace was cut here: one "Colorea" writes at most ${line.bytes} bytes of it.`;

@@ -90,7 +90,7 @@ private:
         if (!problem_seen_) fail("a colour before the 'p' line");
         if (words_ < 5 || words_ > 6) fail("expected 'c rediruv colour V C #RRGGBB'");
         const int v = vertex(3);
-        colour_vertex(&graph_, v - 1, word_[4], name_ + ":" + std::to_string(line_));
+        colour_vertex(&graph_, v - 1, word_[4], name_ + ":" + std::to_string(line_), ColourOf::Ours);
     }
 
     static std::optional<int> hex_byte(std::string_view digits) {

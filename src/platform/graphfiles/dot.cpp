@@ -132,7 +132,7 @@ Graph read_dot(const std::string& text, const std::string& name) {
         const char* label = agget(node, const_cast<char*>("label"));
         name_vertex(&graph, i, label && *label && std::string_view(label) != "\\N" ? label : agnameof(node), name);
         const char* colour = agget(node, const_cast<char*>("colour"));
-        if (colour && *colour) colour_vertex(&graph, i, colour, name);
+        if (colour && *colour) colour_vertex(&graph, i, colour, name, ColourOf::MaybeAnothers);
         const char* pos = agget(node, const_cast<char*>("pos"));
         if (!pos || !*pos) {
             all_placed = false;

@@ -100,7 +100,7 @@ void name_vertex(Graph* graph, int v, std::string_view name, const std::string& 
     graph->names[v] = name;
 }
 
-void colour_vertex(Graph* graph, int v, std::string_view colour, const std::string& file) {
+void colour_vertex(Graph* graph, int v, std::string_view colour, const std::string& file, ColourOf whose) {
     const size_t first = colour.find_first_not_of(" \t\r\n");
     const std::string_view word = first == std::string_view::npos
                                       ? std::string_view()
@@ -108,6 +108,10 @@ void colour_vertex(Graph* graph, int v, std::string_view colour, const std::stri
     std::string why;
     // -1 is the GraphML writer's mark of a vertex drawn after the colouring, which has none.
     const std::optional<int64_t> number = word == "-1" ? -1 : bounded_number(word, kMaxColour, &why);
+    if (!number && whose == ColourOf::MaybeAnothers) {
+        graph->foreign_colours = true;
+        return;
+    }
     if (!number) throw GraphError(file + ": vertex " + std::to_string(v + 1) + "'s colour " + why);
     graph->colours.resize(graph->n, -1);
     graph->colours[v] = static_cast<int>(*number);
@@ -126,6 +130,7 @@ Graph read_graph_file(const std::string& path) {
 Graph read_graph(const std::string& text, const std::string& name, GraphFormat format) {
     Graph graph = files_of(format).read(text, name);
     if (!graph.names.empty()) graph.names.resize(graph.n);  // a name for every vertex, named or not
+    if (graph.foreign_colours) graph.colours.clear();
     if (!graph.colours.empty()) graph.colours.resize(graph.n, -1);
     return graph;
 }

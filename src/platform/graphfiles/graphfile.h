@@ -39,6 +39,7 @@ struct Graph {
     std::vector<std::pair<int, int>> edges;  // each once, smaller index first, in the file's order
     std::vector<int> colours;                // one colour number per vertex (-1 for none), or none
     bool directed = false;                   // the file's edges had directions, which are dropped
+    bool foreign_colours = false;            // a colour of another tool's: the file carries none of ours
 };
 
 // Gathers a reader's edges: a repeated edge is kept once. False for a loop, which the reader
@@ -55,9 +56,12 @@ constexpr int kMaxColour = 999;
 
 // Gives vertex v the colour number a file gives it (DOT's and GraphML's colour, DIMACS's
 // c rediruv colour, as the writers write them), blanks around it allowed; -1 (GraphML's for a
-// vertex without one) is none. Throws GraphError "FILE: reason" for anything but a whole number
-// 0 ... kMaxColour or -1.
-void colour_vertex(Graph* graph, int v, std::string_view colour, const std::string& file);
+// vertex without one) is none. Anything but a whole number 0 ... kMaxColour or -1: where the
+// colour is ours alone (DIMACS's comment line) throws GraphError "FILE: reason"; else (DOT's and
+// GraphML's colour, which another tool may use for "red") the file carries no colouring of ours,
+// and read_graph drops them all.
+enum class ColourOf : uint8_t { Ours, MaybeAnothers };
+void colour_vertex(Graph* graph, int v, std::string_view colour, const std::string& file, ColourOf whose);
 
 // Reads the graph file at path: the format by its extension, else by its first words. Throws
 // GraphError. A directed graph is read as undirected, which the caller says once the run starts

@@ -82,7 +82,7 @@ public:
             (key == "label" ? labels_ : names_)[v] = value;
             return;
         }
-        if (key == "colour") return colour_vertex(&graph_, v, value, name_);
+        if (key == "colour") return colour_vertex(&graph_, v, value, name_, ColourOf::MaybeAnothers);
         if (key != "x" && key != "y") return;
         const std::optional<double> number = schema_double(value);
         if (!number || std::isnan(*number))

@@ -48,6 +48,7 @@ struct OptionRow {
     // beside it, its name with that ending in place of its own (".cnf").
     std::string_view ending = {};
     std::string_view companion = {};
+    std::string_view companion_is = {};  // what messages call that second file: "formula"
 };
 
 inline constexpr int64_t kLatestStart = 253402300799;  // 9999-12-31 23:59:59 UTC
@@ -128,7 +129,8 @@ inline constexpr std::array<OptionRow, 13> kOptionRows = {{
               "(.cnf)",
      .download_as = "proof.drat",
      .ending = ".drat",
-     .companion = ".cnf"},
+     .companion = ".cnf",
+     .companion_is = "formula"},
     {.flag = "--help", .short_flag = "-h", .kind = OptionKind::Switch, .field = &Options::help},
     {.flag = "--version", .kind = OptionKind::Switch, .field = &Options::version},
 }};

@@ -18,6 +18,11 @@ namespace {
 
 bool names_a_file(const OptionRow& row) { return row.kind == OptionKind::Input || row.kind == OptionKind::Output; }
 
+// How a message names the file written beside a row's own: "--proof's formula".
+std::string companion_said(const OptionRow& row) {
+    return std::string(row.flag) + "'s " + std::string(row.companion_is);
+}
+
 // The file a row's path is checked as: --replay's as it is read.
 std::string checked_path(const OptionRow& row, const Options& o) {
     return std::get<std::string Options::*>(row.field) == &Options::replay ? replay_path(o) : path_of(row, o);
@@ -27,21 +32,20 @@ std::string checked_path(const OptionRow& row, const Options& o) {
 
 bool distinct_files(const Options& o) {
     struct Named {
-        std::string_view option;
+        std::string option;
         std::string path;
     };
     std::vector<Named> files;
     for (const OptionRow& row : kOptionRows)
         if (names_a_file(row)) {
-            files.push_back({row.flag, checked_path(row, o)});
-            files.push_back({row.flag, companion_of(row, o)});
+            files.push_back({std::string(row.flag), checked_path(row, o)});
+            files.push_back({companion_said(row), companion_of(row, o)});
         }
     for (size_t i = 0; i < files.size(); ++i)
         for (size_t j = i + 1; j < files.size(); ++j)
             if (!files[i].path.empty() && !files[j].path.empty() && same_file(files[i].path, files[j].path)) {
-                std::fprintf(stderr, "rediruv: %s and %s name the same file '%s'\n",
-                             std::string(files[i].option).c_str(), std::string(files[j].option).c_str(),
-                             shown_path(files[j].path).c_str());
+                std::fprintf(stderr, "rediruv: %s and %s name the same file '%s'\n", files[i].option.c_str(),
+                             files[j].option.c_str(), shown_path(files[j].path).c_str());
                 return false;
             }
     return true;
@@ -49,14 +53,15 @@ bool distinct_files(const Options& o) {
 
 bool shots_spare_inputs(const Script& script, const Options& o) {
     struct Spared {
-        std::string_view option;
+        std::string option;
         std::optional<FileId> id;
     };
     std::vector<Spared> spared;
     for (const OptionRow& row : kOptionRows) {
         if (!names_a_file(row) || row.shots_may_name) continue;
-        for (const std::string& path : {checked_path(row, o), companion_of(row, o)})
-            spared.push_back({row.flag, path.empty() ? std::nullopt : file_id(path)});
+        const std::string path = checked_path(row, o), companion = companion_of(row, o);
+        spared.push_back({std::string(row.flag), path.empty() ? std::nullopt : file_id(path)});
+        spared.push_back({companion_said(row), companion.empty() ? std::nullopt : file_id(companion)});
     }
     std::vector<bool> checked(script.files.size());
     for (const ScriptShot& shot : script.shots) {
@@ -67,7 +72,7 @@ bool shots_spare_inputs(const Script& script, const Options& o) {
         for (const Spared& file : spared)
             if (id && file.id && *id == *file.id) {
                 std::fprintf(stderr, "rediruv: %s:%d: shot names the same file as %s\n", script.name.c_str(), shot.line,
-                             std::string(file.option).c_str());
+                             file.option.c_str());
                 return false;
             }
     }

@@ -15,6 +15,8 @@ bool joined(const Colouring& g, int u, int v) { return ((g.rows[static_cast<size
 void check_graph(const Colouring& g) {
     if (g.vertices < 1 || g.vertices > 32) throw FormulaError("a graph of 1 to 32 vertices is needed");
     if (g.rows.size() < static_cast<size_t>(g.vertices)) throw FormulaError("a row is needed for every vertex");
+    if (!g.at.empty() && g.at.size() != static_cast<size_t>(g.vertices))
+        throw FormulaError("a place is needed for every vertex, or none");
     if (g.colours < 1) throw FormulaError("at least one colour is needed");
     const uint32_t all = g.vertices == 32 ? ~0u : (1u << g.vertices) - 1;
     for (int v = 0; v < g.vertices; ++v) {
@@ -55,6 +57,9 @@ std::string colouring_formula(const Colouring& g) {
     out += "c variable (v - 1) * " + std::to_string(k) + " + c: vertex v has colour c, v = 1 ... " + std::to_string(n) +
            ", c = 1 ... " + std::to_string(k) + "\n";
     out += "c a clause per vertex, some colour; per edge and colour, not both ends\n";
+    for (size_t v = 0; v < g.at.size(); ++v)
+        out += "c vertex " + std::to_string(v + 1) + " at (" + std::to_string(g.at[v][0]) + ", " +
+               std::to_string(g.at[v][1]) + ")\n";
     if (fixed > 0) {
         out += "c a clique fixed (any colouring can be renamed so):";
         for (size_t i = 0; i < fixed; ++i)

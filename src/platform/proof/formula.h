@@ -2,6 +2,7 @@
 // The formula that says a graph has a colouring in K colours, in DIMACS CNF, numbered so that a
 // reader can follow it: what a proof of the chromatic number refutes at K = N - 1.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,8 @@ struct Colouring {
     int colours = 0;             // K, at least 1
     std::vector<int> clique;     // vertex indices of a clique; its first K are fixed colours 1, 2, ...
     std::string_view drawing;    // what the comments call the graph, e.g. "the drawing of g.col"
+    // Where each vertex stands on the screen, (x, y), to tell the drawing it is of; may be empty.
+    std::vector<std::array<int, 2>> at;
 };
 
 // A graph the formula cannot be made of: what() says why in one line.
@@ -27,7 +30,7 @@ struct FormulaError : std::invalid_argument {
 // Variable (v - 1) * K + c: vertex v (1 ... n) has colour c (1 ... K). One clause per vertex, in
 // vertex order, "some colour"; then, edge by edge (u < v, in order) and colour by colour, "not
 // both ends"; then a unit clause per fixed vertex of the clique. Comment lines first say what
-// it is. Throws FormulaError for rows that are not a graph's or a clique that is not one.
+// it is, and where each vertex stands. Throws FormulaError for rows that are not a graph's or a clique that is not one.
 std::string colouring_formula(const Colouring& graph);
 
 }  // namespace platform::proof

@@ -20,16 +20,17 @@ std::string result;
 extern "C" {
 
 // The refutation of the DIMACS CNF text of size bytes at cnf, its proof held to limit bytes: 0
-// with the DRAT text as the result, 1 with the one line that says why there is none.
+// with the DRAT text as the result; else the one line that says why there is none, with 1 where
+// the proof would pass the bound and 2 for a fault (Refutation::failed).
 EMSCRIPTEN_KEEPALIVE int rediruv_drat(const char* cnf, int size, double limit) {
     try {
         platform::proof::Refutation refutation =
             platform::proof::refute(std::string_view(cnf, static_cast<size_t>(size)), static_cast<size_t>(limit));
         result = refutation.refuted ? std::move(refutation.drat) : std::move(refutation.why);
-        return refutation.refuted ? 0 : 1;
+        return refutation.refuted ? 0 : refutation.failed ? 2 : 1;
     } catch (const std::bad_alloc&) {
         result = "no memory for the proof";
-        return 1;
+        return 2;
     }
 }
 

@@ -39,7 +39,7 @@ struct ProofSize : CaDiCaL::Terminator {
     bool terminate() override { return std::ftell(proof) > limit; }
 };
 
-Refutation not_refuted(std::string why) { return {false, {}, std::move(why)}; }
+Refutation failed(std::string why) { return {false, {}, std::move(why), true}; }
 
 std::string bytes_said(size_t bytes) {
     return bytes % (size_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
@@ -53,23 +53,23 @@ Refutation refute(std::string_view cnf, size_t limit) {
     text += '\n';
     const std::unique_ptr<FILE, int (*)(FILE*)> input(fmemopen(text.data(), text.size(), "r"), std::fclose);
     MemoryFile proof;
-    if (!input || !proof.file) return not_refuted("no memory for the proof");
+    if (!input || !proof.file) return failed("no memory for the proof");
 
     CaDiCaL::Solver solver;
     solver.set("binary", 0);  // text DRAT, which a reader can follow
     solver.set("quiet", 1);
-    if (!solver.trace_proof(proof.file, "proof")) return not_refuted("no memory for the proof");
+    if (!solver.trace_proof(proof.file, "proof")) return failed("no memory for the proof");
     int variables = 0;
     if (const char* error = solver.read_dimacs(input.get(), "formula", variables))
-        return not_refuted(std::string("the formula cannot be read: ") + error);
+        return failed(std::string("the formula cannot be read: ") + error);
     ProofSize size(proof.file, limit);
     solver.connect_terminator(&size);
     const int result = solver.solve();
     solver.disconnect_terminator();
     solver.close_proof_trace();
-    if (result == 10) return not_refuted("the formula is satisfiable");
+    if (result == 10) return failed("the formula is satisfiable");
     std::string drat = proof.take();
-    if (result != 20 || drat.size() > limit) return not_refuted("the proof would pass " + bytes_said(limit));
+    if (result != 20 || drat.size() > limit) return {false, {}, "the proof would pass " + bytes_said(limit)};
     return {true, std::move(drat), {}};
 }
 

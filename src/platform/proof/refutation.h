@@ -15,6 +15,9 @@ struct Refutation {
     bool refuted = false;
     std::string drat;  // the proof's lines, the empty clause last, when refuted
     std::string why;   // one line, when not: the proof too large, the formula satisfiable or unreadable
+    // Not refuted for a fault rather than the bound: the formula satisfiable (so the count it
+    // stands for is wrong) or unreadable, or no memory.
+    bool failed = false;
 };
 
 // Solves the DIMACS CNF text with proof tracing, stopping once the proof passes limit bytes (no

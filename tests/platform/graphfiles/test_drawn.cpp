@@ -209,6 +209,26 @@ TEST_F(Opened, ASavedFileOpensByAnyOfItsExtensionsAndByItsFirstWords) {
     }
 }
 
+// A DOT or GraphML colour that is not a colour number as the writers write it is another tool's
+// ("red"): the file opens as before, carrying no colouring, even where other vertices have numbers.
+TEST_F(Opened, AnotherToolsColourMeansTheFileCarriesNoColouring) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"red.dot", "graph { a [colour=1]; b [colour=red]; a -- b }"},
+        {"many.gv", "graph { a [colour=1]; b [colour=1000]; a -- b }"},
+        {"colour.graphml",
+         "<graphml><key id='k' for='node' attr.name='colour' attr.type='int'/><graph edgedefault='undirected'>"
+         "<node id='a'><data key='k'>1</data></node><node id='b'><data key='k'>-2</data></node>"
+         "<edge source='a' target='b'/></graph></graphml>"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        const platform::Graph graph = platform::read_graph_file(file(name, text));
+        EXPECT_EQ(graph.n, 2);
+        EXPECT_EQ(graph.edges.size(), 1u);
+        EXPECT_TRUE(graph.colours.empty());
+    }
+}
+
 TEST_F(Opened, RandomGraphsKeepTheirEdgesThroughOpenColourAndSave) {
     Lcg rng{2026};
     for (int round = 0; round < 24; round++) {

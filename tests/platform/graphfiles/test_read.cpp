@@ -223,17 +223,11 @@ TEST_F(Opened, ABadFileGivesOneLineNamingItAndTheLine) {
         {"far.dot", "graph { a [pos=\"1e308,5\"] }", "far.dot: vertex 'a' has pos '1e308,5', outside -1e9 ... 1e9"},
         {"pos.dot", "graph { a [pos=\"left\"] }", "pos.dot: vertex 'a' has pos 'left', not 'X,Y'"},
         {"nan.dot", "graph { a [pos=\"nan,5\"] }", "nan.dot: vertex 'a' has pos 'nan,5', not 'X,Y'"},
-        // A colour is a colour number as the writers write it.
-        {"red.dot", "graph { a [colour=red] }", "red.dot: vertex 1's colour must be a number, not 'red'"},
-        {"many.gv", "graph { a; b [colour=1000] }", "many.gv: vertex 2's colour must be 0 ... 999"},
+        // A colour line of ours holds a colour number as the writer writes it.
         {"colour.col", "p edge 2 0\nc rediruv colour 2 x #FFFFFF\n",
          "colour.col:2: vertex 2's colour must be a number, not 'x'"},
         {"colours.col", "p edge 2 0\nc rediruv colour 2\n", "colours.col:2: expected 'c rediruv colour V C #RRGGBB'"},
         {"early.dimacs", "c rediruv colour 1 1\np edge 1 0\n", "early.dimacs:1: a colour before the 'p' line"},
-        {"colour.graphml",
-         "<graphml><key id='k' for='node' attr.name='colour' attr.type='int'/><graph edgedefault='undirected'>"
-         "<node id='a'><data key='k'>-2</data></node></graph></graphml>",
-         "colour.graphml: vertex 1's colour must be 0 ... 999"},
         {"long.gv", "graph {" + std::string(4 << 20, ' ') + "}",
          "long.gv: longer than 4 MiB, not a graph of 30 vertices"},
         {"cut.graphml", "<graphml><graph edgedefault='undirected'>\n<node id='a'>\n",

@@ -173,12 +173,13 @@ TEST(Options, AProofsFormulaIsCheckedAsAFileOfItsOwn) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(platform::distinct_files(o));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "rediruv: --replay and --proof name the same file '" + o.replay + "'\n");
+              "rediruv: --replay and --proof's formula name the same file '" + o.replay + "'\n");
     o.replay.clear();
     const std::string formula = (dir / "p.cnf").string();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(platform::shots_spare_inputs(platform::parse_script("shot " + formula + "\n", "s.mouse"), o));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "rediruv: s.mouse:1: shot names the same file as --proof\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "rediruv: s.mouse:1: shot names the same file as --proof's formula\n");
     fs::create_directories(dir / "p.cnf");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(platform::outputs_can_be_written(o));

@@ -23,18 +23,23 @@ Colouring ring(int n, int colours, std::vector<int> clique = {0, 1}) {
                 .rows = std::vector<uint32_t>(static_cast<size_t>(n)),
                 .colours = colours,
                 .clique = std::move(clique),
-                .drawing = "a cycle"};
+                .drawing = "a cycle",
+                .at = {}};
     for (int v = 0; v < n; ++v) g.rows[static_cast<size_t>(v)] = (1u << ((v + 1) % n)) | (1u << ((v + n - 1) % n));
     return g;
 }
 
 // The 5-cycle in 2 colours, in full: the numbering as the formula's comments give it.
 TEST(ProofFormula, NumbersVertexAndColourAsItSays) {
-    EXPECT_EQ(colouring_formula(ring(5, 2)),
+    Colouring placed = ring(5, 2);
+    placed.at = {{320, 60}, {500, 190}, {430, 400}, {210, 400}, {140, 190}};
+    EXPECT_EQ(colouring_formula(placed),
               "c a cycle: 5 vertices, 5 edges; vertex v is the screen's number v\n"
               "c the graph has a colouring in K = 2 colours (unsatisfiable: it needs 3)\n"
               "c variable (v - 1) * 2 + c: vertex v has colour c, v = 1 ... 5, c = 1 ... 2\n"
               "c a clause per vertex, some colour; per edge and colour, not both ends\n"
+              "c vertex 1 at (320, 60)\nc vertex 2 at (500, 190)\nc vertex 3 at (430, 400)\nc vertex 4 at (210, 400)\n"
+              "c vertex 5 at (140, 190)\n"
               "c a clique fixed (any colouring can be renamed so): vertex 1 colour 1, vertex 2 colour 2\n"
               "p cnf 10 17\n"
               "1 2 0\n3 4 0\n5 6 0\n7 8 0\n9 10 0\n"
@@ -51,8 +56,10 @@ TEST(ProofFormula, RefusesWhatIsNoGraphOrNoClique) {
     loop.rows[2] |= 4u;
     Colouring outside = ring(5, 2);
     outside.rows[4] |= 1u << 7;
-    const Colouring cases[] = {one_way,    loop,       outside,       ring(5, 2, {0, 2}), ring(5, 2, {0, 9}),
-                               ring(5, 0), ring(0, 2), ring(5, 2, {})};
+    Colouring misplaced = ring(5, 2);
+    misplaced.at = {{1, 1}};
+    const Colouring cases[] = {one_way,    loop,       outside,   ring(5, 2, {0, 2}), ring(5, 2, {0, 9}),
+                               ring(5, 0), ring(0, 2), misplaced, ring(5, 2, {})};
     for (size_t i = 0; i + 1 < std::size(cases); ++i)
         EXPECT_THROW(colouring_formula(cases[i]), platform::proof::FormulaError) << i;
     EXPECT_NO_THROW(colouring_formula(cases[std::size(cases) - 1]));
