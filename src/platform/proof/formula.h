@@ -17,7 +17,7 @@ struct Colouring {
     std::vector<uint32_t> rows;  // bit u of rows[v]: u and v joined (vertex indices from 0)
     int colours = 0;             // K, at least 1
     std::vector<int> clique;     // vertex indices of a clique; its first K are fixed colours 1, 2, ...
-    std::string_view drawing;    // what the comments call the graph, e.g. "the drawing of g.col"
+    std::string_view drawing;    // what the comments call the graph: "rediruv 0.1.0, the graph of the last ..."
     // Where each vertex stands on the screen, (x, y), to tell the drawing it is of; may be empty.
     std::vector<std::array<int, 2>> at;
 };
