@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The proof's formula from the exact search's globals, and the pair of files written whole.
+// The proof's formula from the exact search's globals, its refutation by CaDiCaL (linked into
+// the program natively, the proof module's in the page), and the pair of files written whole.
 #include "proof_file.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/harness/files.h"
 #include "platform/harness/options.h"
 #include "platform/proof/formula.h"
+#include "platform/proof/refutation.h"
 #include "version.h"
 
 ProofFormula proof_formula()
@@ -84,4 +87,31 @@ bool write_proof_pair(const std::string& path, const std::string& cnf, const std
     if (earlier) platform::write_whole(formula, *earlier, &unsaid);
     else if (!existed) std::filesystem::remove(formula, unremoved);
     return false;
+}
+
+bool write_proof(const std::string& path, std::string* error)
+{
+    try {
+        const ProofFormula formula = proof_formula();
+        if (formula.cnf.empty()) {
+            say_no_proof(path, formula.why);
+            return true;
+        }
+        const platform::proof::Refutation proof = platform::proof::refute(formula.cnf);
+        if (proof.failed) {  // not a bound met: the run failed to prove what it showed
+            *error = proof.why;
+            return false;
+        }
+        if (!proof.refuted) {
+            say_no_proof(path, proof.why);
+            return true;
+        }
+        return write_proof_pair(path, formula.cnf, proof.drat, error);
+    } catch (const std::bad_alloc&) {
+        *error = "no memory for the proof";
+        return false;
+    } catch (const platform::proof::FormulaError& e) {  // the search's record is no graph: a fault of ours
+        *error = std::string("the formula cannot be made: ") + e.what();
+        return false;
+    }
 }

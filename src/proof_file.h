@@ -23,7 +23,8 @@ void say_no_proof(const std::string& path, const std::string& why);
 bool write_proof_pair(const std::string& path, const std::string& cnf, const std::string& drat, std::string* error);
 
 // Writes the proof as --proof does when the run ends (natively with CaDiCaL linked in; in the
-// page by the proof module the page loads): the refutation at path, its name ending in ".drat", and the formula beside
-// it. Where there is no proof, say_no_proof says why and nothing is written. False with why when a file could not be
-// written.
+// page by the proof module the page loads): the refutation at path, its name ending in ".drat",
+// and the formula beside it. Where there is no proof, say_no_proof says why and nothing is
+// written. False with why when a file could not be written or the refutation failed for a fault
+// (the formula satisfiable or unreadable, no memory).
 bool write_proof(const std::string& path, std::string* error);

@@ -42,6 +42,13 @@ std::array<int16_t, MAXNODOS> first_fit(int n) {
     return vertex_colours;
 }
 
+// Every vertex in a colour of its own: the weakest bound a search can be handed.
+std::array<int16_t, MAXNODOS> each_its_own(int n) {
+    std::array<int16_t, MAXNODOS> vertex_colours{};
+    for (int v = 0; v < n; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    return vertex_colours;
+}
+
 // Proper, and using exactly the colours 1 ... colours.
 void expect_exact(const std::array<int16_t, MAXNODOS>& vertex_colours, int n, const EdgeList& edges, int colours,
                   const std::string& label) {
@@ -197,8 +204,7 @@ TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
     const EdgeList c5 = cycle(5);
     const EdgeList m5 = mycielski(11, mycielski(5, c5));
     derived_graph(23, m5);
-    std::array<int16_t, MAXNODOS> vertex_colours{};
-    for (int v = 0; v < 23; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    std::array<int16_t, MAXNODOS> vertex_colours = each_its_own(23);
     limite_nodos = 200;
     EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
     EXPECT_EQ(cromatico_cierto, 0);
@@ -216,7 +222,7 @@ TEST_F(Exact, NodeBudgetStopsWithTheBestColouringFound) {
     limite_nodos = LIMITE_NODOS;
     int32_t nodes[2];
     for (int pass = 0; pass < 2; pass++) {
-        for (int v = 0; v < 23; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        vertex_colours = each_its_own(23);
         EXPECT_EQ(Cromatico(vertex_colours.data()), 5);
         EXPECT_EQ(cromatico_cierto, 1);
         nodes[pass] = nodos_exacto;
@@ -235,8 +241,7 @@ TEST_F(Exact, TabuSearchFindsTheColouringsTheBranchAndBoundIsSlowToReach) {
     estado_azar = 12345;
     std::array<int16_t, MAXNODOS> first{};
     for (int pass = 0; pass < 2; pass++) {
-        std::array<int16_t, MAXNODOS> vertex_colours{};
-        for (int v = 0; v < 30; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        std::array<int16_t, MAXNODOS> vertex_colours = each_its_own(30);
         EXPECT_EQ(Cromatico(vertex_colours.data()), 8);
         EXPECT_EQ(cromatico_cierto, 1);
         EXPECT_LT(nodos_exacto, 2000);
@@ -248,11 +253,10 @@ TEST_F(Exact, TabuSearchFindsTheColouringsTheBranchAndBoundIsSlowToReach) {
     // The budget bounds the branching alone: with no node to spend, the tabu search still ends
     // in eight colours, and their count proves them.
     limite_nodos = 0;
-    std::array<int16_t, MAXNODOS> vertex_colours{};
-    for (int v = 0; v < 30; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+    std::array<int16_t, MAXNODOS> vertex_colours = each_its_own(30);
     EXPECT_EQ(Cromatico(vertex_colours.data()), 8);
     EXPECT_EQ(cromatico_cierto, 1);
-    EXPECT_LE(nodos_exacto, 1);
+    EXPECT_EQ(nodos_exacto, 0);
     expect_exact(vertex_colours, 30, edges, 8, "C30 at 2 5 7 8 10 12, no nodes");
 }
 
@@ -364,8 +368,7 @@ TEST_F(Exact, HardCirculantsAreProved) {
         const EdgeList edges = circulant(c.n, c.distances);
         derived_graph(c.n, edges);
         const std::string label = "C" + std::to_string(c.n) + " at " + ::testing::PrintToString(c.distances);
-        std::array<int16_t, MAXNODOS> vertex_colours{};
-        for (int v = 0; v < c.n; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        std::array<int16_t, MAXNODOS> vertex_colours = each_its_own(c.n);
         EXPECT_EQ(Cromatico(vertex_colours.data()), c.chi) << label;
         EXPECT_EQ(cromatico_cierto, 1) << label;
         expect_exact(vertex_colours, c.n, edges, c.chi, label);
@@ -404,8 +407,7 @@ TEST_F(Exact, LongSearchesFindTheColouringsTheyAreKnownFor) {
     for (const Case& c : cases) {
         reset_all();
         derived_graph(c.n, c.edges);
-        std::array<int16_t, MAXNODOS> vertex_colours{};
-        for (int v = 0; v < c.n; v++) vertex_colours[static_cast<size_t>(v)] = static_cast<int16_t>(v + 1);
+        std::array<int16_t, MAXNODOS> vertex_colours = each_its_own(c.n);
         Cromatico(vertex_colours.data());
         EXPECT_EQ(cromatico_cierto, 1) << c.name;
         EXPECT_EQ(std::vector<int>(vertex_colours.begin(), vertex_colours.begin() + c.n), c.colours) << c.name;
