@@ -44,7 +44,8 @@
     run.proof = asked ? {drat: asked.name, cnf: asked.companion.name} : null;
   }
 
-  // The last exact "Colorea"'s proof as it stands: both files, or the line the program would say.
+  // The last exact "Colorea"'s proof as it stands: both files, or the line the program would say
+  // at its end.
   async function proofNow(run) {
     const m = run.module;
     const has = m._rediruv_proof_formula();
@@ -53,6 +54,7 @@
     const none = (why) => ({why: `rediruv: no proof written to ${run.proof.drat} and ${run.proof.cnf}: ${why}`});
     if (!has) return none(text(formula));
     const {status, bytes} = await refutation(formula);
+    if (status === 2) return {why: `rediruv: cannot write ${run.proof.drat}: ${text(bytes)}`};  // a fault, as natively
     if (status) return none(text(bytes));
     return {files: [{name: run.proof.cnf, bytes: formula}, {name: run.proof.drat, bytes}]};
   }
